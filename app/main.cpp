@@ -1,0 +1,35 @@
+#include <GL/freeglut.h>
+
+#include "app/help_text.h"
+#include "app/viewer_state.h"
+
+namespace {
+
+constexpr int kInitialWindowSize = 300;
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The toolkit takes its own options (-display, -geometry, ...); the
+    // program has none, so anything else is left alone.
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    glutInitWindowSize(kInitialWindowSize, kInitialWindowSize);
+    glutCreateWindow(kWindowTitle);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glShadeModel(GL_FLAT);
+    glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
+
+    glutReshapeFunc(onReshape);
+    glutKeyboardFunc(onKeyboard);
+    glutMouseFunc(onMouse);
+    glutMotionFunc(onMotion);
+    glutDisplayFunc(onDisplay);
+
+    printHelp();
+    glutMainLoop();
+    return 0;
+}

@@ -1,0 +1,17 @@
+#ifndef TINTPAIR_INPUT_MOUSE_H
+#define TINTPAIR_INPUT_MOUSE_H
+
+struct ViewerState;
+
+// Alpha for a pointer at window row y: 1 at the top, 0 at the bottom edge,
+// clamped to [0, 1]. A height of 0 counts as 1 so the result stays finite.
+float alphaFromPointer(int y, int windowHeight);
+
+// True when the latest button event was in the left half of the window.
+bool dragTargetsLeft(float anchorX, int windowWidth);
+
+// One drag step: sets the alpha of the side picked at the latest button event
+// from the pointer's height.
+void applyDrag(ViewerState& state, int y);
+
+#endif

@@ -1,0 +1,77 @@
+#include "render/frame.h"
+
+#include <GL/freeglut.h>
+
+#include "app/viewer_state.h"
+#include "render/text.h"
+
+namespace {
+
+struct Point {
+    float x;
+    float y;
+};
+
+struct Triangle {
+    float red;
+    float green;
+    float blue;
+    Point vertices[3];
+};
+
+// Yellow pointing right, cyan pointing left; they overlap around (0.5, 0.5).
+constexpr Triangle kLeftTriangle = {1.0F, 1.0F, 0.0F, {{0.7F, 0.5F}, {0.1F, 0.9F}, {0.1F, 0.1F}}};
+constexpr Triangle kRightTriangle = {0.0F, 1.0F, 1.0F, {{0.9F, 0.9F}, {0.3F, 0.5F}, {0.9F, 0.1F}}};
+
+constexpr const char* kFirstMarker = "First";
+constexpr Point kLeftFirstMarkerAt = {0.25F, 0.85F};
+constexpr Point kRightFirstMarkerAt = {0.65F, 0.85F};
+
+constexpr const char* kReadoutFormat = "A = %3.2f";
+constexpr Point kLeftReadoutAt = {0.15F, 0.95F};
+constexpr Point kRightReadoutAt = {0.6F, 0.95F};
+
+void drawTriangle(const Triangle& triangle, float alpha)
+{
+    glBegin(GL_TRIANGLES);
+    glColor4f(triangle.red, triangle.green, triangle.blue, alpha);
+    for (const Point& vertex : triangle.vertices) {
+        glVertex3f(vertex.x, vertex.y, 0.0F);
+    }
+    glEnd();
+}
+
+}  // namespace
+
+void drawLeftTriangle()
+{
+    drawTriangle(kLeftTriangle, viewerState.leftAlpha);
+}
+
+void drawRightTriangle()
+{
+    drawTriangle(kRightTriangle, viewerState.rightAlpha);
+}
+
+void onDisplay()
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    // The marker takes the colour of the triangle just drawn, under the
+    // current blend pair, so it fades and blends with that triangle.
+    if (viewerState.leftFirst != 0) {
+        drawLeftTriangle();
+        drawText(kLeftFirstMarkerAt.x, kLeftFirstMarkerAt.y, "%s", kFirstMarker);
+        drawRightTriangle();
+    } else {
+        drawRightTriangle();
+        drawText(kRightFirstMarkerAt.x, kRightFirstMarkerAt.y, "%s", kFirstMarker);
+        drawLeftTriangle();
+    }
+
+    glColor4f(1.0F, 1.0F, 1.0F, 1.0F);
+    drawText(kLeftReadoutAt.x, kLeftReadoutAt.y, kReadoutFormat, static_cast<double>(viewerState.leftAlpha));
+    drawText(kRightReadoutAt.x, kRightReadoutAt.y, kReadoutFormat, static_cast<double>(viewerState.rightAlpha));
+
+    glutSwapBuffers();
+}
