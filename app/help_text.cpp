@@ -4,8 +4,8 @@
 
 void printLine(const char* line)
 {
-    std::printf("%s", line);
-    std::fflush(stdout);
+    static_cast<void>(std::printf("%s", line));
+    static_cast<void>(std::fflush(stdout));
 }
 
 void printHelp()

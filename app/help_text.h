@@ -16,12 +16,10 @@ inline constexpr const char* kEchoBlend4 = "4 - glBlendFunc (GL_ONE, GL_ZERO)\n"
 
 inline constexpr std::size_t kHelpLineCount = 8;
 inline constexpr std::array<const char*, kHelpLineCount> kHelpLines = {
-    kHelpBlank,  kHelpDragLeft, kHelpDragRight, kHelpToggle,
-    kEchoBlend1, kEchoBlend2,   kEchoBlend3,    kEchoBlend4,
+    kHelpBlank, kHelpDragLeft, kHelpDragRight, kHelpToggle, kEchoBlend1, kEchoBlend2, kEchoBlend3, kEchoBlend4,
 };
 
-inline constexpr const char* kWindowTitle =
-    "tintPair  mousedrag alpha, t toggle order, h help, 1,2,3,4 blendFunctions";
+inline constexpr const char* kWindowTitle = "tintPair  mousedrag alpha, t toggle order, h help, 1,2,3,4 blendFunctions";
 
 // Writes one console line and pushes it out at once, so a pipe or a log sees
 // each line as it happens.

@@ -5,9 +5,9 @@
 
 // Everything the handlers share. One instance, static storage, never copied.
 struct ViewerState {
-    std::int32_t leftFirst = 1;  // 1: left triangle drawn first; 0: right first
-    float leftAlpha = 0.5F;      // always within [0, 1]
-    float rightAlpha = 0.5F;     // always within [0, 1]
+    std::int32_t leftFirst = 1;     // 1: left triangle drawn first; 0: right first
+    float leftAlpha = 0.5F;         // always within [0, 1]
+    float rightAlpha = 0.5F;        // always within [0, 1]
     std::int32_t windowWidth = 0;   // as last reported by the toolkit
     std::int32_t windowHeight = 0;  // as last reported by the toolkit
     float anchorX = 0.0F;           // pointer x at the latest button event

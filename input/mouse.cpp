@@ -7,7 +7,7 @@
 float alphaFromPointer(int y, int windowHeight)
 {
     const int height = windowHeight > 0 ? windowHeight : 1;
-    const float value = static_cast<float>(1.0 - static_cast<double>(y) / static_cast<double>(height));
+    const auto value = static_cast<float>(1.0 - static_cast<double>(y) / static_cast<double>(height));
     if (value < 0.0F) {
         return 0.0F;
     }

@@ -16,9 +16,11 @@ constexpr float kStrokeScale = 0.0004F;
 void drawText(float x, float y, const char* format, ...)
 {
     char text[kTextBufferSize] = {};
-    va_list args;
+    std::va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    // Bounded: a text too long for the buffer is cut, never overrun.
+    // The analyzer loses track of va_start through the array-typed va_list.
+    static_cast<void>(std::vsnprintf(text, sizeof text, format, args));  // NOLINT(clang-analyzer-valist.Uninitialized)
     va_end(args);
 
     glPushMatrix();

@@ -22,9 +22,8 @@ TEST_P(AlphaFromPointerTest, TopIsOneBottomIsZeroClamped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, AlphaFromPointerTest,
-                         testing::Values(AlphaCase{0, 300, 1.0F}, AlphaCase{60, 300, 0.8F},
-                                         AlphaCase{150, 300, 0.5F}, AlphaCase{299, 300, 1.0F / 300.0F},
-                                         AlphaCase{300, 300, 0.0F},
+                         testing::Values(AlphaCase{0, 300, 1.0F}, AlphaCase{60, 300, 0.8F}, AlphaCase{150, 300, 0.5F},
+                                         AlphaCase{299, 300, 1.0F / 300.0F}, AlphaCase{300, 300, 0.0F},
                                          // Drags that leave the window clamp.
                                          AlphaCase{-1, 300, 1.0F}, AlphaCase{-100000, 300, 1.0F},
                                          AlphaCase{301, 300, 0.0F}, AlphaCase{100000, 300, 0.0F},
@@ -41,11 +40,11 @@ TEST(DragSide, SplitsAtHalfTheWindowWidth)
         bool left;
     };
     const SideCase cases[] = {
-        {149.0F, 300, true},  {150.0F, 300, false},                        // even width
-        {149.0F, 301, true},  {150.0F, 301, false},                        // odd width truncates to 150
-        {0.0F, 1, false},     {-1.0F, 0, true},    {0.0F, 0, false},       // tiny and empty windows
-        {299.0F, 600, true},  {300.0F, 600, false},                        // wide: split by pixels
-        {-50.0F, 300, true},  {5000.0F, 300, false},                       // presses reported off the window
+        {149.0F, 300, true}, {150.0F, 300, false},                     // even width
+        {149.0F, 301, true}, {150.0F, 301, false},                     // odd width truncates to 150
+        {0.0F, 1, false},    {-1.0F, 0, true},      {0.0F, 0, false},  // tiny and empty windows
+        {299.0F, 600, true}, {300.0F, 600, false},                     // wide: split by pixels
+        {-50.0F, 300, true}, {5000.0F, 300, false},                    // presses reported off the window
     };
     for (const SideCase& c : cases) {
         EXPECT_EQ(dragTargetsLeft(c.anchorX, c.width), c.left) << "x=" << c.anchorX << " width=" << c.width;

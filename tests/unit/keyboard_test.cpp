@@ -12,9 +12,8 @@ TEST(CommandTable, KeysThatAct)
         KeyAction action;
     };
     const KeyCase cases[] = {
-        {27, KeyAction::Quit},         {'1', KeyAction::Blend}, {'2', KeyAction::Blend},
-        {'3', KeyAction::Blend},       {'4', KeyAction::Blend}, {'T', KeyAction::ToggleOrder},
-        {'t', KeyAction::ToggleOrder}, {'h', KeyAction::Help},
+        {27, KeyAction::Quit},   {'1', KeyAction::Blend},       {'2', KeyAction::Blend},       {'3', KeyAction::Blend},
+        {'4', KeyAction::Blend}, {'T', KeyAction::ToggleOrder}, {'t', KeyAction::ToggleOrder}, {'h', KeyAction::Help},
     };
     for (const KeyCase& c : cases) {
         EXPECT_EQ(commandForKey(c.key).action, c.action) << "key " << static_cast<int>(c.key);

@@ -36,10 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ViewBoundsTest,
                                          BoundsCase{300, 600, 1.0, 2.0},            // tall
                                          BoundsCase{301, 300, 301.0 / 300.0, 1.0},  // just wider
                                          BoundsCase{300, 301, 1.0, 301.0 / 300.0},  // just taller
-                                         BoundsCase{1, 1, 1.0, 1.0},
-                                         BoundsCase{1, 5000, 1.0, 5000.0},
+                                         BoundsCase{1, 1, 1.0, 1.0}, BoundsCase{1, 5000, 1.0, 5000.0},
                                          BoundsCase{5000, 1, 5000.0, 1.0},
                                          // A minimised window reports zeros; a zero side counts as 1.
-                                         BoundsCase{300, 0, 300.0, 1.0},
-                                         BoundsCase{0, 300, 1.0, 300.0},
+                                         BoundsCase{300, 0, 300.0, 1.0}, BoundsCase{0, 300, 1.0, 300.0},
                                          BoundsCase{0, 0, 1.0, 1.0}));
