@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/viewer_state.h"
 #include "input/mouse.h"
 
@@ -10,6 +12,14 @@ struct AlphaCase {
     int height;
     float alpha;
 };
+
+// Names the case in test listings, e.g. "y_m5_in_300" for y = -5.
+std::string caseName(const testing::TestParamInfo<AlphaCase>& info)
+{
+    const int y = info.param.y;
+    return "y_" + std::string(y < 0 ? "m" : "") + std::to_string(y < 0 ? -y : y) + "_in_" +
+           std::to_string(info.param.height);
+}
 
 class AlphaFromPointerTest : public testing::TestWithParam<AlphaCase> {};
 
@@ -30,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Heights, AlphaFromPointerTest,
                                          // The scene's top edge in a 300 by 600 window.
                                          AlphaCase{300, 600, 0.5F},
                                          // No height yet, or a minimised window: stays finite.
-                                         AlphaCase{0, 0, 1.0F}, AlphaCase{1, 0, 0.0F}, AlphaCase{-5, 0, 1.0F}));
+                                         AlphaCase{0, 0, 1.0F}, AlphaCase{1, 0, 0.0F}, AlphaCase{-5, 0, 1.0F}),
+                         caseName);
 
 TEST(DragSide, SplitsAtHalfTheWindowWidth)
 {

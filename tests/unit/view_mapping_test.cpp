@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "render/view_mapping.h"
 
@@ -12,6 +13,12 @@ struct BoundsCase {
     double right;
     double top;
 };
+
+// Names the case in test listings, e.g. "600x300".
+std::string caseName(const testing::TestParamInfo<BoundsCase>& info)
+{
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
 
 class ViewBoundsTest : public testing::TestWithParam<BoundsCase> {};
 
@@ -40,4 +47,5 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ViewBoundsTest,
                                          BoundsCase{5000, 1, 5000.0, 1.0},
                                          // A minimised window reports zeros; a zero side counts as 1.
                                          BoundsCase{300, 0, 300.0, 1.0}, BoundsCase{0, 300, 1.0, 300.0},
-                                         BoundsCase{0, 0, 1.0, 1.0}));
+                                         BoundsCase{0, 0, 1.0, 1.0}),
+                         caseName);

@@ -1,0 +1,49 @@
+# Shared by scripts/run and scripts/test: find the checkout and install the
+# Debian packages that are missing.
+
+repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+# What building the program and its tests needs.
+build_packages=(
+  cmake make g++ pkg-config
+  freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri
+  libgtest-dev
+  libx11-dev libxtst-dev libxdamage-dev
+)
+
+log() {
+  printf '%s: %s\n' "$(basename "$0")" "$*" >&2
+}
+
+missing_packages() {
+  local pkg status
+  for pkg in "$@"; do
+    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || printf '%s\n' "$pkg"
+  done
+}
+
+# Installs what is missing: as root directly, otherwise through sudo,
+# otherwise prints the one line to run and fails.
+ensure_packages() {
+  local missing
+  mapfile -t missing < <(missing_packages "$@")
+  [ "${#missing[@]}" -eq 0 ] && return 0
+
+  local install=(apt-get install -y --no-install-recommends "${missing[@]}")
+  local runner=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      runner=(sudo)
+    else
+      log "missing packages: ${missing[*]}"
+      log "install them with: sudo ${install[*]}"
+      exit 1
+    fi
+  fi
+  log "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${runner[@]}" apt-get update -qq
+  "${runner[@]}" "${install[@]}"
+}
