@@ -687,7 +687,7 @@ std::vector<double> column(const std::vector<RunFigures>& runs, double RunFigure
 // Prints the table; returns the number of budget misses.
 int report(const Samples& samples, const Settings& settings)
 {
-    static_cast<void>(std::printf("\nMedians of %zu interleaved rounds; idle %.0f s, %d drag motions at %d us.\n",
+    static_cast<void>(std::printf("\nMedians of %zu interleaved rounds; idle %g s, %d drag motions at %d us.\n",
                                   samples[kTintpair].size(), settings.idleSeconds, settings.motions,
                                   settings.motionIntervalUs));
     static_cast<void>(std::printf("%-36s %10s %13s %10s %14s %10s\n", "figure", "bare", "one-triangle", "tintpair",
