@@ -10,6 +10,7 @@ build_packages=(
   freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri
   libgtest-dev
   libx11-dev libxtst-dev libxdamage-dev
+  libpng-dev
 )
 
 log() {
