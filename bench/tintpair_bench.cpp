@@ -45,6 +45,9 @@ using Millis = std::chrono::duration<double, std::milli>;
 struct Settings {
     int rounds = 7;
     int warmupRounds = 1;
+    // Launches of each program per round. All but the last stop at the first
+    // frame: start-up is cheap to sample and the noisiest figure.
+    int starts = 5;
     double idleSeconds = 5.0;
     int motions = 1000;
     int motionIntervalUs = 1000;   // 1 kHz, a fast mouse; every program gets the same pace
@@ -496,6 +499,28 @@ class XSession {
     WindowWatch* watch_ = nullptr;
 };
 
+// Events are counted for one program's launch while this lives.
+class WatchScope {
+  public:
+    WatchScope(XSession& x, WindowWatch& watch) : x_(x)
+    {
+        x_.beginWatch(watch);
+    }
+
+    WatchScope(const WatchScope&) = delete;
+    WatchScope& operator=(const WatchScope&) = delete;
+    WatchScope(WatchScope&&) = delete;
+    WatchScope& operator=(WatchScope&&) = delete;
+
+    ~WatchScope()
+    {
+        x_.endWatch();
+    }
+
+  private:
+    XSession& x_;
+};
+
 // ---------------------------------------------------------------- one run
 
 struct RunFigures {
@@ -542,86 +567,84 @@ Placement placementOf(Display* display, Window window)
     return placement;
 }
 
-RunFigures runOnce(XSession& x, const Program& program, const Settings& settings)
+// One launch. A short one stops after the first frame.
+RunFigures runOnce(XSession& x, const Program& program, const Settings& settings, bool full)
 {
     const auto quiet = std::chrono::milliseconds(settings.quietMs);
     WindowWatch watch;
     watch.title = program.title;
-    x.beginWatch(watch);
+    const WatchScope scope(x, watch);  // outlives the child
     RunFigures figures;
-    try {
-        const Clock::time_point start = Clock::now();
-        Child child(program.path, x.fd());
+    const Clock::time_point start = Clock::now();
+    Child child(program.path, x.fd());
 
-        // Exec to first frame on screen.
-        if (!x.pumpUntil(after(settings.startDeadlineS), child, [&] { return watch.frames > 0; })) {
-            throw std::runtime_error("no frame within the start deadline");
-        }
-        figures.firstFrameMs = Millis(watch.firstFrame - start).count();
-        if (!x.settle(quiet, after(settings.settleDeadlineS), child)) {
-            throw std::runtime_error("frames kept coming after start-up");
-        }
-
-        // Idle: nothing happens, so nothing may run.
-        const long idleTicks0 = cpuTicks(child.pid());
-        const long idleFrames0 = watch.frames;
-        x.pumpUntil(after(settings.idleSeconds), child, [] { return false; });
-        figures.idleTicks = static_cast<double>(cpuTicks(child.pid()) - idleTicks0);
-        figures.idleFrames = static_cast<double>(watch.frames - idleFrames0);
-
-        // Drag in the left half with button 1, up and down between 10% and 90%
-        // of the height, one pixel per event, so every event is a real move.
-        // First paced like a fast mouse, then all at once, which shows how the
-        // toolkit folds redraw requests into frames.
-        const Placement at = placementOf(x.display(), watch.window);
-        const int dragX = at.x + at.width / 4;
-        const int top = at.y + at.height / 10;
-        const int bottom = at.y + at.height * 9 / 10;
-        int dragY = at.y + at.height / 2;
-        int step = -1;
-        XTestFakeMotionEvent(x.display(), -1, dragX, dragY, CurrentTime);
-        x.flush();
-        x.settle(quiet, after(settings.settleDeadlineS), child);
-        XTestFakeButtonEvent(x.display(), 1, True, CurrentTime);
-        x.flush();
-        x.settle(quiet, after(settings.settleDeadlineS), child);
-
-        const double perThousand = 1000.0 / static_cast<double>(settings.motions);
-        const auto drag = [&](std::chrono::microseconds interval, double& cpuMsPer1000, double& framesPer1000) {
-            const long long cpu0 = cpuNanoseconds(child.pid());
-            const long frames0 = watch.frames;
-            Clock::time_point slot = Clock::now();
-            for (int i = 0; i < settings.motions; ++i) {
-                if (dragY + step < top || dragY + step > bottom) {
-                    step = -step;
-                }
-                dragY += step;
-                XTestFakeMotionEvent(x.display(), -1, dragX, dragY, CurrentTime);
-                if (interval.count() > 0) {
-                    x.flush();
-                    slot += interval;
-                    x.pumpUntil(slot, child, [] { return false; });
-                }
-            }
-            x.flush();
-            if (!x.settle(quiet, after(settings.settleDeadlineS), child)) {
-                throw std::runtime_error("frames kept coming after the drag");
-            }
-            cpuMsPer1000 = static_cast<double>(cpuNanoseconds(child.pid()) - cpu0) / 1e6 * perThousand;
-            framesPer1000 = static_cast<double>(watch.frames - frames0) * perThousand;
-        };
-        drag(std::chrono::microseconds(settings.motionIntervalUs), figures.dragCpuMsPer1000, figures.dragFramesPer1000);
-        drag(std::chrono::microseconds(0), figures.burstCpuMsPer1000, figures.burstFramesPer1000);
-        XTestFakeButtonEvent(x.display(), 1, False, CurrentTime);
-        x.flush();
-        x.settle(quiet, after(settings.settleDeadlineS), child);
-
-        figures.peakKiB = static_cast<double>(peakResidentKiB(child.pid()));
-    } catch (...) {
-        x.endWatch();
-        throw;
+    // Exec to first frame on screen.
+    if (!x.pumpUntil(after(settings.startDeadlineS), child, [&] { return watch.frames > 0; })) {
+        throw std::runtime_error("no frame within the start deadline");
     }
-    x.endWatch();
+    figures.firstFrameMs = Millis(watch.firstFrame - start).count();
+    if (!full) {
+        return figures;
+    }
+    if (!x.settle(quiet, after(settings.settleDeadlineS), child)) {
+        throw std::runtime_error("frames kept coming after start-up");
+    }
+
+    // Idle: nothing happens, so nothing may run.
+    const long idleTicks0 = cpuTicks(child.pid());
+    const long idleFrames0 = watch.frames;
+    x.pumpUntil(after(settings.idleSeconds), child, [] { return false; });
+    figures.idleTicks = static_cast<double>(cpuTicks(child.pid()) - idleTicks0);
+    figures.idleFrames = static_cast<double>(watch.frames - idleFrames0);
+
+    // Drag in the left half with button 1, up and down between 10% and 90%
+    // of the height, one pixel per event, so every event is a real move.
+    // First paced like a fast mouse, then all at once, which shows how the
+    // toolkit folds redraw requests into frames.
+    const Placement at = placementOf(x.display(), watch.window);
+    const int dragX = at.x + at.width / 4;
+    const int top = at.y + at.height / 10;
+    const int bottom = at.y + at.height * 9 / 10;
+    int dragY = at.y + at.height / 2;
+    int step = -1;
+    XTestFakeMotionEvent(x.display(), -1, dragX, dragY, CurrentTime);
+    x.flush();
+    x.settle(quiet, after(settings.settleDeadlineS), child);
+    XTestFakeButtonEvent(x.display(), 1, True, CurrentTime);
+    x.flush();
+    x.settle(quiet, after(settings.settleDeadlineS), child);
+
+    const double perThousand = 1000.0 / static_cast<double>(settings.motions);
+    const auto drag = [&](std::chrono::microseconds interval, double& cpuMsPer1000, double& framesPer1000) {
+        const long long cpu0 = cpuNanoseconds(child.pid());
+        const long frames0 = watch.frames;
+        Clock::time_point slot = Clock::now();
+        for (int i = 0; i < settings.motions; ++i) {
+            if (dragY + step < top || dragY + step > bottom) {
+                step = -step;
+            }
+            dragY += step;
+            XTestFakeMotionEvent(x.display(), -1, dragX, dragY, CurrentTime);
+            if (interval.count() > 0) {
+                x.flush();
+                slot += interval;
+                x.pumpUntil(slot, child, [] { return false; });
+            }
+        }
+        x.flush();
+        if (!x.settle(quiet, after(settings.settleDeadlineS), child)) {
+            throw std::runtime_error("frames kept coming after the drag");
+        }
+        cpuMsPer1000 = static_cast<double>(cpuNanoseconds(child.pid()) - cpu0) / 1e6 * perThousand;
+        framesPer1000 = static_cast<double>(watch.frames - frames0) * perThousand;
+    };
+    drag(std::chrono::microseconds(settings.motionIntervalUs), figures.dragCpuMsPer1000, figures.dragFramesPer1000);
+    drag(std::chrono::microseconds(0), figures.burstCpuMsPer1000, figures.burstFramesPer1000);
+    XTestFakeButtonEvent(x.display(), 1, False, CurrentTime);
+    x.flush();
+    x.settle(quiet, after(settings.settleDeadlineS), child);
+
+    figures.peakKiB = static_cast<double>(peakResidentKiB(child.pid()));
     return figures;
 }
 
@@ -672,13 +695,21 @@ std::string ratio(double numerator, double denominator)
     return formatted("%.2fx", numerator / denominator);
 }
 
-using Samples = std::array<std::vector<RunFigures>, kPrograms.size()>;
+struct ProgramSamples {
+    std::vector<RunFigures> runs;     // full runs
+    std::vector<double> firstFrames;  // every launch, short ones included
+};
 
-std::vector<double> column(const std::vector<RunFigures>& runs, double RunFigures::*field)
+using Samples = std::array<ProgramSamples, kPrograms.size()>;
+
+std::vector<double> column(const ProgramSamples& samples, double RunFigures::*field)
 {
+    if (field == &RunFigures::firstFrameMs) {
+        return samples.firstFrames;
+    }
     std::vector<double> values;
-    values.reserve(runs.size());
-    for (const RunFigures& run : runs) {
+    values.reserve(samples.runs.size());
+    for (const RunFigures& run : samples.runs) {
         values.push_back(run.*field);
     }
     return values;
@@ -687,9 +718,11 @@ std::vector<double> column(const std::vector<RunFigures>& runs, double RunFigure
 // Prints the table; returns the number of budget misses.
 int report(const Samples& samples, const Settings& settings)
 {
-    static_cast<void>(std::printf("\nMedians of %zu interleaved rounds; idle %g s, %d drag motions at %d us.\n",
-                                  samples[kTintpair].size(), settings.idleSeconds, settings.motions,
-                                  settings.motionIntervalUs));
+    static_cast<void>(
+        std::printf("\nMedians of %zu interleaved rounds (first frame: of %zu launches each); idle %g s, "
+                    "%d drag motions paced at %d us, then %d at once.\n",
+                    samples[kTintpair].runs.size(), samples[kTintpair].firstFrames.size(), settings.idleSeconds,
+                    settings.motions, settings.motionIntervalUs, settings.motions));
     static_cast<void>(std::printf("%-36s %10s %13s %10s %14s %10s\n", "figure", "bare", "one-triangle", "tintpair",
                                   "tp/one-tri", "tp/bare"));
     for (const Figure& figure : kFigures) {
@@ -711,11 +744,11 @@ int report(const Samples& samples, const Settings& settings)
     static_cast<void>(std::printf("\nBudget (tintpair):\n"));
     const double firstFrame = median(column(samples[kTintpair], &RunFigures::firstFrameMs)) /
                               median(column(samples[kTriangle], &RunFigures::firstFrameMs));
-    check(firstFrame <= kFirstFrameBudget, "first frame " + formatted("%.2f", firstFrame) + "x one-triangle, budget " +
+    check(firstFrame <= kFirstFrameBudget, "first frame " + formatted("%.3f", firstFrame) + "x one-triangle, budget " +
                                                formatted("%.2f", kFirstFrameBudget) + "x");
     const double memory = median(column(samples[kTintpair], &RunFigures::peakKiB)) /
                           median(column(samples[kTriangle], &RunFigures::peakKiB));
-    check(memory <= kMemoryBudget, "peak memory " + formatted("%.2f", memory) + "x one-triangle, budget " +
+    check(memory <= kMemoryBudget, "peak memory " + formatted("%.3f", memory) + "x one-triangle, budget " +
                                        formatted("%.2f", kMemoryBudget) + "x");
     const std::vector<double> idle = column(samples[kTintpair], &RunFigures::idleTicks);
     const double idleWorst = *std::max_element(idle.begin(), idle.end());
@@ -728,8 +761,8 @@ int report(const Samples& samples, const Settings& settings)
 void usage()
 {
     static_cast<void>(std::fprintf(stderr,
-                                   "usage: tintpair_bench [--rounds N] [--warmup N] [--idle SECONDS] [--motions N]\n"
-                                   "                      [--interval MICROSECONDS]\n"
+                                   "usage: tintpair_bench [--rounds N] [--starts N] [--warmup N] [--idle SECONDS]\n"
+                                   "                      [--motions N] [--interval MICROSECONDS]\n"
                                    "Needs an X display with DAMAGE and XTEST (DISPLAY).\n"));
 }
 
@@ -748,6 +781,8 @@ bool parseSettings(int argc, char** argv, Settings& settings)
         try {
             if (name == "--rounds") {
                 settings.rounds = std::stoi(value);
+            } else if (name == "--starts") {
+                settings.starts = std::stoi(value);
             } else if (name == "--warmup") {
                 settings.warmupRounds = std::stoi(value);
             } else if (name == "--idle") {
@@ -763,12 +798,20 @@ bool parseSettings(int argc, char** argv, Settings& settings)
             return false;
         }
     }
-    return settings.rounds >= 1 && settings.warmupRounds >= 0 && settings.idleSeconds > 0.0 && settings.motions >= 1 &&
-           settings.motionIntervalUs >= 0;
+    return settings.rounds >= 1 && settings.warmupRounds >= 0 && settings.starts >= 1 && settings.idleSeconds > 0.0 &&
+           settings.motions >= 1 && settings.motionIntervalUs >= 0;
 }
 
-void printRun(const char* what, const Program& program, const RunFigures& run)
+void printRun(const char* what, const Program& program, const RunFigures& run, const std::vector<double>& starts)
 {
+    std::string shortStarts;
+    for (const double firstFrame : starts) {
+        shortStarts += formatted(" %.1f", firstFrame);
+    }
+    if (!shortStarts.empty()) {
+        static_cast<void>(std::fprintf(stderr, "%-9s %-13s first frame of short launches, ms:%s\n", what, program.name,
+                                       shortStarts.c_str()));
+    }
     static_cast<void>(std::fprintf(stderr,
                                    "%-9s %-13s first frame %6.1f ms, VmHWM %6.0f KiB, idle %.0f ticks %.0f frames, "
                                    "per 1000 motions: paced %4.0f ms %4.0f frames, at once %4.1f ms %4.0f frames\n",
@@ -785,19 +828,30 @@ int benchmark(const Settings& settings)
     for (int round = 0; round < total; ++round) {
         const bool warmup = round < settings.warmupRounds;
         const std::string what = warmup ? "warm-up" : "round " + std::to_string(round - settings.warmupRounds + 1);
-        for (std::size_t p = 0; p < kPrograms.size(); ++p) {
-            const Program& program = kPrograms.at(p);
-            RunFigures run;
-            try {
-                run = runOnce(x, program, settings);
-            } catch (const Interrupted&) {
-                throw;
-            } catch (const std::exception& error) {
-                throw std::runtime_error(std::string(program.name) + ", " + what + ": " + error.what());
-            }
-            printRun(what.c_str(), program, run);
-            if (!warmup) {
-                samples.at(p).push_back(run);
+        std::array<std::vector<double>, kPrograms.size()> roundStarts;
+        for (int launch = 1; launch <= settings.starts; ++launch) {
+            const bool full = launch == settings.starts;
+            for (std::size_t p = 0; p < kPrograms.size(); ++p) {
+                const Program& program = kPrograms.at(p);
+                RunFigures run;
+                try {
+                    run = runOnce(x, program, settings, full);
+                } catch (const Interrupted&) {
+                    throw;
+                } catch (const std::exception& error) {
+                    throw std::runtime_error(std::string(program.name) + ", " + what + ": " + error.what());
+                }
+                if (!warmup) {
+                    samples.at(p).firstFrames.push_back(run.firstFrameMs);
+                }
+                if (!full) {
+                    roundStarts.at(p).push_back(run.firstFrameMs);
+                    continue;
+                }
+                printRun(what.c_str(), program, run, roundStarts.at(p));
+                if (!warmup) {
+                    samples.at(p).runs.push_back(run);
+                }
             }
         }
     }
