@@ -1,0 +1,127 @@
+// Start-up, the console texts and the keys that print or quit.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+#include "x_driver.h"
+
+namespace {
+
+using xdriver::TintpairApp;
+
+using e2e::kEcho1;
+using e2e::kEcho2;
+using e2e::kEcho3;
+using e2e::kEcho4;
+using e2e::kHelp;
+
+struct StartCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class StartTest : public testing::TestWithParam<StartCase> {};
+
+// The toolkit takes its own options and the program ignores the rest, so
+// every start looks the same.
+TEST_P(StartTest, OpensTheTitledWindowAndPrintsTheHelp)
+{
+    TintpairApp app(GetParam().args);
+    EXPECT_EQ(app.window().title(), xdriver::kTintpairTitle);
+    EXPECT_EQ(app.window().size(), e2e::kStartSize);
+    EXPECT_TRUE(app.process().waitForOutputEquals(kHelp)) << "stdout: " << app.process().output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Args, StartTest,
+                         testing::Values(StartCase{"none", {}}, StartCase{"toolkit_position", {"-geometry", "+120+80"}},
+                                         StartCase{"unknown", {"extra", "--flag", "-x"}}),
+                         [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+struct KeyCase {
+    const char* name;
+    unsigned long keysym;
+    std::string prints;
+};
+
+class KeyOutputTest : public testing::TestWithParam<KeyCase> {};
+
+// Key events reach the program in order, so once the echo of a later key has
+// arrived, anything the key under test printed is there before it.
+TEST_P(KeyOutputTest, PrintsExactlyItsText)
+{
+    const KeyCase& c = GetParam();
+    TintpairApp app;
+    ASSERT_TRUE(app.process().waitForOutputEquals(kHelp)) << "stdout: " << app.process().output();
+
+    app.window().tapKey(c.keysym);
+    app.window().tapKey(XK_3);
+
+    const std::string want = kHelp + c.prints + kEcho3;
+    EXPECT_TRUE(app.process().waitForOutputEquals(want))
+        << "stdout after the help text: " << app.process().output().substr(kHelp.size());
+}
+
+std::vector<KeyCase> keyCases()
+{
+    return {
+        {"h", XK_h, kHelp},
+        {"H", XK_H, ""},
+        {"1", XK_1, kEcho1},
+        {"2", XK_2, kEcho2},
+        {"3_again", XK_3, kEcho3},
+        {"4", XK_4, kEcho4},
+        {"T", XK_T, ""},
+        {"t", XK_t, ""},
+        {"0", XK_0, ""},
+        {"5", XK_5, ""},
+        {"9", XK_9, ""},
+        {"a", XK_a, ""},
+        {"space", XK_space, ""},
+        {"backspace", XK_BackSpace, ""},
+        {"delete", XK_Delete, ""},
+        // Keys the toolkit reports only as special keys.
+        {"left_arrow", XK_Left, ""},
+        {"f1", XK_F1, ""},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyOutputTest, testing::ValuesIn(keyCases()),
+                         [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+struct QuitCase {
+    const char* name;
+    std::vector<unsigned long> before;
+    std::string printedBefore;
+};
+
+class EscapeTest : public testing::TestWithParam<QuitCase> {};
+
+// Escape ends the run at once with status 0 and adds nothing to stdout.
+TEST_P(EscapeTest, ExitsWithZeroAndPrintsNothingMore)
+{
+    const QuitCase& c = GetParam();
+    TintpairApp app;
+    for (unsigned long keysym : c.before) {
+        app.window().tapKey(keysym);
+    }
+    const std::string printed = kHelp + c.printedBefore;
+    ASSERT_TRUE(app.process().waitForOutputEquals(printed)) << "stdout: " << app.process().output();
+
+    app.window().tapKey(XK_Escape);
+
+    const auto status = app.process().waitForExit();
+    ASSERT_TRUE(status.has_value()) << "still running after Escape";
+    EXPECT_TRUE(status->exited) << *status;
+    EXPECT_EQ(status->code, 0);
+    EXPECT_EQ(app.process().output(), printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, EscapeTest,
+                         testing::Values(QuitCase{"at_start", {}, ""},
+                                         QuitCase{"after_keys", {XK_2, XK_T, XK_h}, kEcho2 + kHelp}),
+                         [](const testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,108 @@
+// The scene square under resizing: undistorted, anchored at the lower left,
+// the rest of the window black.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "e2e_support.h"
+#include "x_driver.h"
+
+namespace {
+
+using xdriver::Image;
+using xdriver::PixelRect;
+using xdriver::Rgb;
+using xdriver::Size;
+using xdriver::TintpairApp;
+
+// Rasterised edges and the thin tips near a vertex may miss a pixel or two.
+constexpr int kEdgeTolerance = 2;
+
+// The smallest rectangle holding every pixel for which keep is true.
+PixelRect boundingBox(const Image& image, const std::function<bool(Rgb)>& keep)
+{
+    PixelRect box{image.width(), image.height(), 0, 0};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (keep(image.at(x, y))) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+        }
+    }
+    return box;
+}
+
+testing::AssertionResult closeTo(const PixelRect& got, const PixelRect& want)
+{
+    const bool close =
+        std::abs(got.left - want.left) <= kEdgeTolerance && std::abs(got.right - want.right) <= kEdgeTolerance &&
+        std::abs(got.top - want.top) <= kEdgeTolerance && std::abs(got.bottom - want.bottom) <= kEdgeTolerance;
+    if (close) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "x " << got.left << ".." << got.right << ", y " << got.top << ".."
+                                       << got.bottom << "; want x " << want.left << ".." << want.right << ", y "
+                                       << want.top << ".." << want.bottom;
+}
+
+class LayoutTest : public testing::TestWithParam<Size> {};
+
+TEST_P(LayoutTest, SceneSquareKeepsItsShapeAtTheLowerLeft)
+{
+    const Size size = GetParam();
+    TintpairApp app;
+    if (!(size == e2e::kStartSize)) {
+        ASSERT_TRUE(app.resizeTo(size)) << "no frame at " << size;
+    }
+    const Image image = e2e::settledFrame(app);
+    ASSERT_EQ(image.size(), size);
+
+    // At start each triangle shows its colour at half strength where it is
+    // alone, so each triangle is its own colour plus the overlap's.
+    const e2e::ExpectedFrame colours = e2e::expectedFrame(e2e::SceneState{});
+    const auto is = [](Rgb want) { return [want](Rgb p) { return xdriver::near(p, want, e2e::kColourTolerance); }; };
+    const auto isLeft = [&](Rgb p) { return is(colours.leftOnly)(p) || is(colours.overlap)(p); };
+    const auto isRight = [&](Rgb p) { return is(colours.rightOnly)(p) || is(colours.overlap)(p); };
+
+    // Left: base on x = 0.1 from y = 0.1 to 0.9, apex at x = 0.7. Right: base
+    // on x = 0.9, apex at x = 0.3. They overlap between y = 11/30 and 19/30.
+    EXPECT_TRUE(closeTo(boundingBox(image, isLeft), e2e::pixelsIn({0.1, 0.1, 0.7, 0.9}, size))) << "left triangle";
+    EXPECT_TRUE(closeTo(boundingBox(image, isRight), e2e::pixelsIn({0.3, 0.1, 0.9, 0.9}, size))) << "right triangle";
+    EXPECT_TRUE(closeTo(boundingBox(image, is(colours.overlap)), e2e::pixelsIn({0.3, 11.0 / 30, 0.7, 19.0 / 30}, size)))
+        << "overlap";
+
+    // Nothing outside the scene square.
+    const int side = xdriver::sceneSide(size);
+    const PixelRect rightStrip{side, 0, size.width, size.height};
+    const PixelRect topStrip{0, 0, size.width, size.height - side};
+    const auto notBlack = [](Rgb p) { return !e2e::isBlack(p); };
+    EXPECT_EQ(image.count(rightStrip, notBlack), 0) << "drawn right of the scene square";
+    EXPECT_EQ(image.count(topStrip, notBlack), 0) << "drawn above the scene square";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest,
+                         testing::Values(Size{300, 300}, Size{600, 300}, Size{300, 600}, Size{301, 300}, Size{300, 301},
+                                         Size{200, 200}),
+                         [](const testing::TestParamInfo<Size>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// Wide, then tall: the mapping follows every resize, not only the first.
+TEST(LayoutResize, FollowsEveryResize)
+{
+    TintpairApp app;
+    ASSERT_TRUE(app.resizeTo({600, 300}));
+    ASSERT_TRUE(app.resizeTo({300, 600}));
+    const Image image = e2e::settledFrame(app);
+    EXPECT_TRUE(e2e::probesMatch(image, e2e::expectedFrame(e2e::SceneState{})));
+    EXPECT_EQ(image.count({0, 0, 300, 300}, [](Rgb p) { return !e2e::isBlack(p); }), 0) << "drawn above the square";
+}
+
+}  // namespace
