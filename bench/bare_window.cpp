@@ -4,13 +4,11 @@
 // like.
 #include <GL/freeglut.h>
 
+#include "bench/titles.h"
+
 namespace {
 
 constexpr int kInitialWindowSize = 300;
-
-// As long as tintpair's title, so the window manager and the server do the
-// same work for it.
-constexpr char kWindowTitle[] = "bench  bare window baseline: clear and swap only; a drag asks for a frame";
 
 void onDisplay()
 {
@@ -30,7 +28,7 @@ int main(int argc, char** argv)
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     glutInitWindowSize(kInitialWindowSize, kInitialWindowSize);
-    glutCreateWindow(kWindowTitle);
+    glutCreateWindow(kBareWindowTitle);
 
     glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
 

@@ -4,13 +4,11 @@
 // to tintpair is the second triangle, the labels and what they pull in.
 #include <GL/freeglut.h>
 
+#include "bench/titles.h"
+
 namespace {
 
 constexpr int kInitialWindowSize = 300;
-
-// As long as tintpair's title, so the window manager and the server do the
-// same work for it.
-constexpr char kWindowTitle[] = "bench  one-triangle baseline: one blended triangle; drag asks for a frame";
 
 void onDisplay()
 {
@@ -39,7 +37,7 @@ int main(int argc, char** argv)
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     glutInitWindowSize(kInitialWindowSize, kInitialWindowSize);
-    glutCreateWindow(kWindowTitle);
+    glutCreateWindow(kTriangleWindowTitle);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

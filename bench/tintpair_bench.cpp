@@ -35,6 +35,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/help_text.h"
+#include "bench/titles.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -64,12 +67,12 @@ struct Program {
 
 // Paths come from the build; titles are the programs' own.
 const std::array<Program, 3> kPrograms = {{
-    {"bare", TINTPAIR_BENCH_BARE_PATH, "bench  bare window baseline: clear and swap only; a drag asks for a frame"},
-    {"one-triangle", TINTPAIR_BENCH_TRIANGLE_PATH,
-     "bench  one-triangle baseline: one blended triangle; drag asks for a frame"},
-    {"tintpair", TINTPAIR_BENCH_TINTPAIR_PATH,
-     "tintPair  mousedrag alpha, t toggle order, h help, 1,2,3,4 blendFunctions"},
+    {"bare", TINTPAIR_BENCH_BARE_PATH, kBareWindowTitle},
+    {"one-triangle", TINTPAIR_BENCH_TRIANGLE_PATH, kTriangleWindowTitle},
+    {"tintpair", TINTPAIR_BENCH_TINTPAIR_PATH, kWindowTitle},
 }};
+static_assert(sizeof kBareWindowTitle == sizeof kWindowTitle && sizeof kTriangleWindowTitle == sizeof kWindowTitle,
+              "baseline titles as long as tintpair's");
 constexpr std::size_t kBare = 0;
 constexpr std::size_t kTriangle = 1;
 constexpr std::size_t kTintpair = 2;
