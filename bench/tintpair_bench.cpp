@@ -137,24 +137,32 @@ long cpuTicks(pid_t pid)
     return utime + stime;
 }
 
-// Time on CPU of all the process's threads, in nanoseconds: finer than ticks,
-// for figures that are small per event.
-long long cpuNanoseconds(pid_t pid)
+// Summed over all the process's threads, from the scheduler's own counts.
+struct SchedulerTotals {
+    long long cpuNanoseconds = 0;  // finer than ticks, for figures small per event
+    long long runs = 0;            // times a thread was put on a CPU: every wake-up counts
+};
+
+SchedulerTotals schedulerTotals(pid_t pid)
 {
-    long long total = 0;
+    SchedulerTotals totals;
     std::error_code error;
     const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
     for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        // Time on CPU, time waiting for one, number of runs.
         std::ifstream in(task.path() / "schedstat");
-        long long nanoseconds = 0;
-        if (in >> nanoseconds) {
-            total += nanoseconds;
+        long long onCpu = 0;
+        long long waiting = 0;
+        long long runs = 0;
+        if (in >> onCpu >> waiting >> runs) {
+            totals.cpuNanoseconds += onCpu;
+            totals.runs += runs;
         }
     }
     if (error) {
         throw std::runtime_error("cannot list " + tasks.string() + ": " + error.message());
     }
-    return total;
+    return totals;
 }
 
 // Peak resident set size, KiB.
@@ -531,6 +539,7 @@ struct RunFigures {
     double peakKiB = 0.0;
     double idleTicks = 0.0;
     double idleFrames = 0.0;
+    double idleWakeups = 0.0;
     double dragCpuMsPer1000 = 0.0;
     double dragFramesPer1000 = 0.0;
     double burstCpuMsPer1000 = 0.0;
@@ -595,10 +604,12 @@ RunFigures runOnce(XSession& x, const Program& program, const Settings& settings
 
     // Idle: nothing happens, so nothing may run.
     const long idleTicks0 = cpuTicks(child.pid());
+    const long long idleRuns0 = schedulerTotals(child.pid()).runs;
     const long idleFrames0 = watch.frames;
     x.pumpUntil(after(settings.idleSeconds), child, [] { return false; });
     figures.idleTicks = static_cast<double>(cpuTicks(child.pid()) - idleTicks0);
     figures.idleFrames = static_cast<double>(watch.frames - idleFrames0);
+    figures.idleWakeups = static_cast<double>(schedulerTotals(child.pid()).runs - idleRuns0);
 
     // Drag in the left half with button 1, up and down between 10% and 90%
     // of the height, one pixel per event, so every event is a real move.
@@ -619,7 +630,7 @@ RunFigures runOnce(XSession& x, const Program& program, const Settings& settings
 
     const double perThousand = 1000.0 / static_cast<double>(settings.motions);
     const auto drag = [&](std::chrono::microseconds interval, double& cpuMsPer1000, double& framesPer1000) {
-        const long long cpu0 = cpuNanoseconds(child.pid());
+        const long long cpu0 = schedulerTotals(child.pid()).cpuNanoseconds;
         const long frames0 = watch.frames;
         Clock::time_point slot = Clock::now();
         for (int i = 0; i < settings.motions; ++i) {
@@ -638,7 +649,7 @@ RunFigures runOnce(XSession& x, const Program& program, const Settings& settings
         if (!x.settle(quiet, after(settings.settleDeadlineS), child)) {
             throw std::runtime_error("frames kept coming after the drag");
         }
-        cpuMsPer1000 = static_cast<double>(cpuNanoseconds(child.pid()) - cpu0) / 1e6 * perThousand;
+        cpuMsPer1000 = static_cast<double>(schedulerTotals(child.pid()).cpuNanoseconds - cpu0) / 1e6 * perThousand;
         framesPer1000 = static_cast<double>(watch.frames - frames0) * perThousand;
     };
     drag(std::chrono::microseconds(settings.motionIntervalUs), figures.dragCpuMsPer1000, figures.dragFramesPer1000);
@@ -672,11 +683,12 @@ struct Figure {
     double RunFigures::*field;
 };
 
-const std::array<Figure, 8> kFigures = {{
+const std::array<Figure, 9> kFigures = {{
     {"first frame after exec, ms", "%.1f", &RunFigures::firstFrameMs},
     {"peak resident memory (VmHWM), KiB", "%.0f", &RunFigures::peakKiB},
     {"CPU while idle, ticks", "%.0f", &RunFigures::idleTicks},
     {"frames while idle", "%.0f", &RunFigures::idleFrames},
+    {"thread wake-ups while idle", "%.0f", &RunFigures::idleWakeups},
     {"CPU per 1000 paced motions, ms", "%.0f", &RunFigures::dragCpuMsPer1000},
     {"frames per 1000 paced motions", "%.0f", &RunFigures::dragFramesPer1000},
     {"CPU per 1000 motions at once, ms", "%.1f", &RunFigures::burstCpuMsPer1000},
@@ -756,6 +768,12 @@ int report(const Samples& samples, const Settings& settings)
     const std::vector<double> idle = column(samples[kTintpair], &RunFigures::idleTicks);
     const double idleWorst = *std::max_element(idle.begin(), idle.end());
     check(idleWorst == 0.0, "idle CPU " + formatted("%.0f", idleWorst) + " ticks in the worst run, budget 0");
+    // Not a budget of its own, but a timer or a poll loop too light to show
+    // in ticks shows here.
+    const std::vector<double> wakeups = column(samples[kTintpair], &RunFigures::idleWakeups);
+    const double wakeupsWorst = *std::max_element(wakeups.begin(), wakeups.end());
+    static_cast<void>(
+        std::printf("  %-6s idle wake-ups %.0f in the worst run\n", wakeupsWorst == 0.0 ? "ok" : "note", wakeupsWorst));
     return misses;
 }
 
@@ -815,12 +833,12 @@ void printRun(const char* what, const Program& program, const RunFigures& run, c
         static_cast<void>(std::fprintf(stderr, "%-9s %-13s first frame of short launches, ms:%s\n", what, program.name,
                                        shortStarts.c_str()));
     }
-    static_cast<void>(std::fprintf(stderr,
-                                   "%-9s %-13s first frame %6.1f ms, VmHWM %6.0f KiB, idle %.0f ticks %.0f frames, "
-                                   "per 1000 motions: paced %4.0f ms %4.0f frames, at once %4.1f ms %4.0f frames\n",
-                                   what, program.name, run.firstFrameMs, run.peakKiB, run.idleTicks, run.idleFrames,
-                                   run.dragCpuMsPer1000, run.dragFramesPer1000, run.burstCpuMsPer1000,
-                                   run.burstFramesPer1000));
+    static_cast<void>(
+        std::fprintf(stderr,
+                     "%-9s %-13s first frame %6.1f ms, VmHWM %6.0f KiB, idle %.0f ticks %.0f frames %.0f wake-ups, "
+                     "per 1000 motions: paced %4.0f ms %4.0f frames, at once %4.1f ms %4.0f frames\n",
+                     what, program.name, run.firstFrameMs, run.peakKiB, run.idleTicks, run.idleFrames, run.idleWakeups,
+                     run.dragCpuMsPer1000, run.dragFramesPer1000, run.burstCpuMsPer1000, run.burstFramesPer1000));
 }
 
 int benchmark(const Settings& settings)
