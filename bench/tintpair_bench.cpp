@@ -579,6 +579,31 @@ Placement placementOf(Display* display, Window window)
     return placement;
 }
 
+// Holds button 1 down through XTest; lets it go however the scope is left,
+// so a failed run never leaves the server with a button held.
+class ButtonHeld {
+  public:
+    explicit ButtonHeld(Display* display) : display_(display)
+    {
+        XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+        XFlush(display_);
+    }
+
+    ButtonHeld(const ButtonHeld&) = delete;
+    ButtonHeld& operator=(const ButtonHeld&) = delete;
+    ButtonHeld(ButtonHeld&&) = delete;
+    ButtonHeld& operator=(ButtonHeld&&) = delete;
+
+    ~ButtonHeld()
+    {
+        XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+        XFlush(display_);
+    }
+
+  private:
+    Display* display_;
+};
+
 // One launch. A short one stops after the first frame.
 RunFigures runOnce(XSession& x, const Program& program, const Settings& settings, bool full)
 {
@@ -624,38 +649,37 @@ RunFigures runOnce(XSession& x, const Program& program, const Settings& settings
     XTestFakeMotionEvent(x.display(), -1, dragX, dragY, CurrentTime);
     x.flush();
     x.settle(quiet, after(settings.settleDeadlineS), child);
-    XTestFakeButtonEvent(x.display(), 1, True, CurrentTime);
-    x.flush();
-    x.settle(quiet, after(settings.settleDeadlineS), child);
+    {
+        const ButtonHeld button(x.display());
+        x.settle(quiet, after(settings.settleDeadlineS), child);
 
-    const double perThousand = 1000.0 / static_cast<double>(settings.motions);
-    const auto drag = [&](std::chrono::microseconds interval, double& cpuMsPer1000, double& framesPer1000) {
-        const long long cpu0 = schedulerTotals(child.pid()).cpuNanoseconds;
-        const long frames0 = watch.frames;
-        Clock::time_point slot = Clock::now();
-        for (int i = 0; i < settings.motions; ++i) {
-            if (dragY + step < top || dragY + step > bottom) {
-                step = -step;
+        const double perThousand = 1000.0 / static_cast<double>(settings.motions);
+        const auto drag = [&](std::chrono::microseconds interval, double& cpuMsPer1000, double& framesPer1000) {
+            const long long cpu0 = schedulerTotals(child.pid()).cpuNanoseconds;
+            const long frames0 = watch.frames;
+            Clock::time_point slot = Clock::now();
+            for (int i = 0; i < settings.motions; ++i) {
+                if (dragY + step < top || dragY + step > bottom) {
+                    step = -step;
+                }
+                dragY += step;
+                XTestFakeMotionEvent(x.display(), -1, dragX, dragY, CurrentTime);
+                if (interval.count() > 0) {
+                    x.flush();
+                    slot += interval;
+                    x.pumpUntil(slot, child, [] { return false; });
+                }
             }
-            dragY += step;
-            XTestFakeMotionEvent(x.display(), -1, dragX, dragY, CurrentTime);
-            if (interval.count() > 0) {
-                x.flush();
-                slot += interval;
-                x.pumpUntil(slot, child, [] { return false; });
+            x.flush();
+            if (!x.settle(quiet, after(settings.settleDeadlineS), child)) {
+                throw std::runtime_error("frames kept coming after the drag");
             }
-        }
-        x.flush();
-        if (!x.settle(quiet, after(settings.settleDeadlineS), child)) {
-            throw std::runtime_error("frames kept coming after the drag");
-        }
-        cpuMsPer1000 = static_cast<double>(schedulerTotals(child.pid()).cpuNanoseconds - cpu0) / 1e6 * perThousand;
-        framesPer1000 = static_cast<double>(watch.frames - frames0) * perThousand;
-    };
-    drag(std::chrono::microseconds(settings.motionIntervalUs), figures.dragCpuMsPer1000, figures.dragFramesPer1000);
-    drag(std::chrono::microseconds(0), figures.burstCpuMsPer1000, figures.burstFramesPer1000);
-    XTestFakeButtonEvent(x.display(), 1, False, CurrentTime);
-    x.flush();
+            cpuMsPer1000 = static_cast<double>(schedulerTotals(child.pid()).cpuNanoseconds - cpu0) / 1e6 * perThousand;
+            framesPer1000 = static_cast<double>(watch.frames - frames0) * perThousand;
+        };
+        drag(std::chrono::microseconds(settings.motionIntervalUs), figures.dragCpuMsPer1000, figures.dragFramesPer1000);
+        drag(std::chrono::microseconds(0), figures.burstCpuMsPer1000, figures.burstFramesPer1000);
+    }
     x.settle(quiet, after(settings.settleDeadlineS), child);
 
     figures.peakKiB = static_cast<double>(peakResidentKiB(child.pid()));
