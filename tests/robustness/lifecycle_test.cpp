@@ -1,0 +1,186 @@
+// How a run starts and ends outside the program's own keys: the window
+// manager's close request, no display to open, and the toolkit's options on
+// the command line.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+#include "robustness_support.h"
+#include "x_driver.h"
+
+namespace {
+
+using xdriver::ChildProcess;
+using xdriver::ExitStatus;
+using xdriver::TintpairApp;
+
+// Every wait ends as soon as its condition holds; this only bounds a hang.
+constexpr xdriver::Duration kExitTimeout{20000};
+
+// Closing the window ends the run the way the toolkit does: at once, status
+// 0, with every line printed before it already in the pipe.
+TEST(CloseRequestTest, EndsWithStatusZeroAndEveryLinePrinted)
+{
+    TintpairApp app;
+    // Queued before the close request, so the program handles them first;
+    // the test waits for none of their output before closing.
+    app.window().tapKey(XK_2);
+    app.window().tapKey(XK_h);
+    app.window().tapKey(XK_4);
+    robustness::requestClose(app.window().id());
+
+    const std::optional<ExitStatus> status = app.process().waitForExit(kExitTimeout);
+    ASSERT_TRUE(status.has_value()) << "still running after the close request";
+    EXPECT_TRUE(status->exited && status->code == 0) << *status;
+    EXPECT_EQ(app.process().output(), e2e::kHelp + e2e::kEcho2 + e2e::kHelp + e2e::kEcho4);
+    EXPECT_TRUE(robustness::noSanitizerReport(app.process().errorOutput()));
+    EXPECT_TRUE(app.window().waitUntilGone());
+}
+
+// No X server has display 999 here: servers take numbers from 0 up, and the
+// private test servers stay far below it.
+constexpr char kNoServer[] = ":999";
+
+enum class DisplayVariable { Unset, NoServer, Kept };
+
+struct NoDisplayCase {
+    const char* name;
+    DisplayVariable display;  // $DISPLAY as the program sees it
+    std::vector<std::string> args;
+    const char* named;  // the display the toolkit's message names
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const NoDisplayCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class NoDisplayTest : public testing::TestWithParam<NoDisplayCase> {};
+
+// The toolkit reports the failure itself and ends the process: no window,
+// no help text, a non-zero status, and no hang waiting for a server.
+TEST_P(NoDisplayTest, EndsAtOnceWithTheToolkitsMessage)
+{
+    const NoDisplayCase& c = GetParam();
+    std::optional<robustness::ScopedEnv> display;
+    if (c.display == DisplayVariable::Unset) {
+        display.emplace("DISPLAY", std::nullopt);
+    } else if (c.display == DisplayVariable::NoServer) {
+        display.emplace("DISPLAY", kNoServer);
+    }
+    ChildProcess program(xdriver::tintpairPath(), c.args);
+
+    const std::optional<ExitStatus> status = program.waitForExit(kExitTimeout);
+    ASSERT_TRUE(status.has_value()) << "still running with no display to open";
+    EXPECT_TRUE(status->exited && status->code != 0) << *status;
+    EXPECT_EQ(program.output(), "");
+    const std::string message = std::string("failed to open display '") + c.named + "'";
+    EXPECT_NE(program.errorOutput().find(message), std::string::npos) << "stderr: " << program.errorOutput();
+    EXPECT_TRUE(robustness::noSanitizerReport(program.errorOutput()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, NoDisplayTest,
+    testing::Values(NoDisplayCase{"unset", DisplayVariable::Unset, {}, ""},
+                    NoDisplayCase{"no_server", DisplayVariable::NoServer, {}, kNoServer},
+                    // The option wins over a $DISPLAY that would work.
+                    NoDisplayCase{"no_server_option", DisplayVariable::Kept, {"-display", kNoServer}, kNoServer}),
+    [](const testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
+
+// Whatever way a test leaves, the program is gone and so is its window, so
+// the next test cannot find a stale one.
+class EndOfRun {
+  public:
+    EndOfRun(ChildProcess& program, xdriver::XWindow& window) : program_(program), window_(window) {}
+    EndOfRun(const EndOfRun&) = delete;
+    EndOfRun& operator=(const EndOfRun&) = delete;
+    EndOfRun(EndOfRun&&) = delete;
+    EndOfRun& operator=(EndOfRun&&) = delete;
+    ~EndOfRun()
+    {
+        program_.kill();
+        static_cast<void>(window_.waitUntilGone());
+    }
+
+  private:
+    ChildProcess& program_;
+    xdriver::XWindow& window_;
+};
+
+struct OptionsCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::optional<xdriver::PixelPoint> placedAt;  // where -geometry puts the window
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OptionsTest : public testing::TestWithParam<OptionsCase> {};
+
+// The toolkit takes its options out of the command line and the program
+// ignores whatever is left; either way the window opens and works.
+TEST_P(OptionsTest, WindowOpensAndAnswersKeys)
+{
+    const OptionsCase& c = GetParam();
+    xdriver::XDisplay display;
+    ChildProcess program(xdriver::tintpairPath(), c.args);
+    const auto id = display.waitForWindow(xdriver::kTintpairTitle);
+    ASSERT_TRUE(id.has_value()) << "no window; stderr: " << program.errorOutput();
+    xdriver::XWindow window(display, *id);
+    const EndOfRun end{program, window};
+    ASSERT_TRUE(window.waitUntilViewable());
+    if (c.placedAt) {
+        EXPECT_EQ(window.position().x, c.placedAt->x);
+        EXPECT_EQ(window.position().y, c.placedAt->y);
+    }
+    // The program asks for its own size after the toolkit has read the
+    // options, so a size given with -geometry gives way to it.
+    EXPECT_EQ(window.size(), e2e::kStartSize);
+
+    ASSERT_TRUE(window.moveTo(TintpairApp::kOnScreenAt));
+    window.focus();
+    window.tapKey(XK_2);
+    ASSERT_TRUE(program.waitForOutputEquals(e2e::kHelp + e2e::kEcho2)) << "stdout: " << program.output();
+
+    e2e::SceneState state;
+    state.pairKey = '2';
+    const e2e::ExpectedFrame want = e2e::expectedFrame(state);
+    xdriver::Image last;
+    EXPECT_TRUE(window.waitForImage(
+        [&](const xdriver::Image& image) { return static_cast<bool>(e2e::probesMatch(image, want)); },
+        xdriver::kDefaultTimeout, &last))
+        << e2e::probesMatch(last, want).message();
+
+    window.tapKey(XK_Escape);
+    const std::optional<ExitStatus> status = program.waitForExit(kExitTimeout);
+    ASSERT_TRUE(status.has_value()) << "Escape did not end the run";
+    EXPECT_TRUE(status->exited && status->code == 0) << *status;
+    EXPECT_TRUE(robustness::noSanitizerReport(program.errorOutput()));
+}
+
+std::vector<OptionsCase> optionsCases()
+{
+    const char* here = std::getenv("DISPLAY");  // NOLINT(concurrency-mt-unsafe)
+    const std::string display = here != nullptr ? here : "";
+    return {
+        {"geometry", {"-geometry", "400x200+10+10"}, xdriver::PixelPoint{10, 10}},
+        {"display", {"-display", display}, std::nullopt},
+        {"stray", {"foo", "--bar"}, std::nullopt},
+        {"all_mixed", {"foo", "-geometry", "+20+30", "--bar", "-display", display, "-x"}, xdriver::PixelPoint{20, 30}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, OptionsTest, testing::ValuesIn(optionsCases()),
+                         [](const testing::TestParamInfo<OptionsCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
