@@ -2,11 +2,14 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace robustness {
@@ -44,6 +47,24 @@ std::optional<long> residentKib(pid_t pid)
         }
     }
     return std::nullopt;
+}
+
+std::optional<long> steadyResidentKib(pid_t pid)
+{
+    constexpr int kReadings = 8;
+    constexpr std::chrono::milliseconds kApart{150};
+    std::optional<long> least;
+    for (int reading = 0; reading < kReadings; ++reading) {
+        if (reading > 0) {
+            std::this_thread::sleep_for(kApart);
+        }
+        const std::optional<long> kib = residentKib(pid);
+        if (!kib) {
+            return std::nullopt;
+        }
+        least = least ? std::min(*least, *kib) : *kib;
+    }
+    return least;
 }
 
 testing::AssertionResult noSanitizerReport(const std::string& errorOutput)

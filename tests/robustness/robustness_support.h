@@ -30,6 +30,11 @@ void requestClose(unsigned long window);
 // is gone.
 std::optional<long> residentKib(pid_t pid);
 
+// The smallest of several readings about a second apart in all. The GL
+// driver's worker threads let go of some memory a little after a frame, so
+// a single reading may catch a passing peak of several MiB.
+std::optional<long> steadyResidentKib(pid_t pid);
+
 // Fails, showing the whole of it, when a program's stderr holds a sanitizer
 // report. The sanitizer build makes any report end the program non-zero, but
 // a program the test kills never gets to say so through its status.

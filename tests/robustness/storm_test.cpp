@@ -34,13 +34,13 @@ constexpr int kStormSteps = 6000;
 constexpr PixelPoint kStormPosition{400, 300};
 
 // Growth of the resident set between the end of the warm-up and the end of
-// the storm, both measured in the same state at the same window size. The
-// warm-up has met every window shape and code path already, so the driver's
-// buffers and the allocator's arenas are at their working size; what is left
-// moves by a few MiB either way from run to run. A leak of a few KiB per
-// step, or anything that keeps every event, goes far past it. (Under the
-// sanitizers freed memory waits in a quarantine of up to 256 MiB, so there
-// the resident set says nothing; LeakSanitizer checks at exit instead.)
+// the storm, both read in the same state at the same window size. The
+// warm-up has met every window shape and code path, so the driver's buffers
+// and the allocator's arenas are at their working size; what still moves is
+// 2 to 5 MiB from run to run. Keeping as little as a KiB for every motion
+// event of the storm goes past the bound. (Under the sanitizers freed memory
+// waits in a quarantine of up to 256 MiB, so there the resident set says
+// nothing; LeakSanitizer checks at exit instead.)
 constexpr long kMaxGrowthKib = 8L * 1024;
 
 // Every kind of key: the program's own commands, characters it ignores, and
@@ -248,13 +248,13 @@ TEST_F(StormTest, SurvivesThousandsOfEventsAndDrawsTheStateItWasLeftIn)
 
     storm.run(kWarmUpSteps);
     ASSERT_NO_FATAL_FAILURE(settle(app, keys));
-    const std::optional<long> before = robustness::residentKib(app.process().pid());
+    const std::optional<long> before = robustness::steadyResidentKib(app.process().pid());
     ASSERT_TRUE(before.has_value());
 
     storm.run(kStormSteps);
     ASSERT_NO_FATAL_FAILURE(settle(app, keys));
     ASSERT_TRUE(app.process().running());
-    const std::optional<long> after = robustness::residentKib(app.process().pid());
+    const std::optional<long> after = robustness::steadyResidentKib(app.process().pid());
     ASSERT_TRUE(after.has_value());
     if (!robustness::kSanitized) {
         EXPECT_LE(*after - *before, kMaxGrowthKib)
