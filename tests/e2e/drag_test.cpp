@@ -14,7 +14,6 @@ namespace {
 using e2e::SceneState;
 using xdriver::Image;
 using xdriver::PixelPoint;
-using xdriver::Rgb;
 using xdriver::Size;
 using xdriver::TintpairApp;
 
@@ -120,12 +119,31 @@ TEST(DragEvents, ReleaseOfOneButtonAlsoPicksTheSide)
     EXPECT_TRUE(e2e::probesMatch(e2e::settledFrame(app), e2e::expectedFrame(want)));
 }
 
-// The readouts are told apart by position only; the same alpha must draw
-// the same text in both, and a changed alpha a changed text.
-TEST(Readouts, FollowTheAlphas)
-{
-    TintpairApp app;
-    const auto readout = [](const Image& image, const e2e::SceneRect& box) {
+// The readouts are told apart by position only, so they are compared as
+// masks of their white pixels: the same mask, the same text.
+class ReadoutTest : public testing::Test {
+  protected:
+    struct Texts {
+        std::string left;
+        std::string right;
+    };
+
+    // Both readouts once everything sent so far has been handled.
+    Texts readouts()
+    {
+        // The right box is the left one moved by the distance between the two.
+        constexpr double kShift = 0.6 - 0.15;
+        const e2e::SceneRect left = e2e::kLeftReadoutBox;
+        const e2e::SceneRect right = {left.left + kShift, left.bottom, left.right + kShift, left.top};
+        const Image image = e2e::settledFrame(app_);
+        return {mask(image, left), mask(image, right)};
+    }
+
+    TintpairApp app_;
+
+  private:
+    static std::string mask(const Image& image, const e2e::SceneRect& box)
+    {
         const xdriver::PixelRect r = e2e::pixelsIn(box, image.size());
         std::string mask;
         for (int y = r.top; y < r.bottom; ++y) {
@@ -135,27 +153,39 @@ TEST(Readouts, FollowTheAlphas)
             mask += '\n';
         }
         return mask;
-    };
-    // The right box is the left one moved by the readouts' distance.
-    constexpr double kShift = 0.6 - 0.15;
-    const e2e::SceneRect leftBox = e2e::kLeftReadoutBox;
-    const e2e::SceneRect rightBox = {leftBox.left + kShift, leftBox.bottom, leftBox.right + kShift, leftBox.top};
+    }
+};
 
-    const Image start = e2e::settledFrame(app);
-    const std::string half = readout(start, leftBox);
-    EXPECT_EQ(readout(start, rightBox), half) << "both show A = 0.50";
+TEST_F(ReadoutTest, EachFollowsItsOwnAlpha)
+{
+    const Texts start = readouts();
+    EXPECT_EQ(start.right, start.left) << "both show A = 0.50";
 
-    e2e::dragToRow(app, 75, 60);
-    const Image leftMoved = e2e::settledFrame(app);
-    const std::string eighty = readout(leftMoved, leftBox);
-    EXPECT_NE(eighty, half) << "the left readout still shows 0.50";
-    EXPECT_EQ(readout(leftMoved, rightBox), half) << "the right readout changed with the left alpha";
+    e2e::dragToRow(app_, 75, 60);
+    const Texts leftMoved = readouts();
+    EXPECT_NE(leftMoved.left, start.left) << "the left readout still shows 0.50";
+    EXPECT_EQ(leftMoved.right, start.right) << "the right readout changed with the left alpha";
 
-    e2e::dragToRow(app, 225, 60);
-    EXPECT_EQ(readout(e2e::settledFrame(app), rightBox), eighty) << "both show A = 0.80";
+    e2e::dragToRow(app_, 225, 60);
+    EXPECT_EQ(readouts().right, leftMoved.left) << "both show A = 0.80";
 
-    e2e::dragToRow(app, 75, 150);
-    EXPECT_EQ(readout(e2e::settledFrame(app), leftBox), half) << "back at 0.50";
+    e2e::dragToRow(app_, 75, 150);
+    EXPECT_EQ(readouts().left, start.left) << "back at 0.50";
+}
+
+// Beyond the window the stored value is clamped, not only its colour.
+TEST_F(ReadoutTest, ShowTheClampedValue)
+{
+    e2e::dragToRow(app_, 75, 0);
+    const std::string one = readouts().left;
+    e2e::dragToRow(app_, 75, -40);
+    EXPECT_EQ(readouts().left, one) << "above the window: not A = 1.00";
+
+    e2e::dragToRow(app_, 75, 300);
+    const std::string zero = readouts().left;
+    EXPECT_NE(zero, one);
+    e2e::dragToRow(app_, 75, 340);
+    EXPECT_EQ(readouts().left, zero) << "below the window: not A = 0.00";
 }
 
 }  // namespace

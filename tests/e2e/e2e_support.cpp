@@ -143,10 +143,15 @@ testing::AssertionResult probesMatch(const Image& image, const ExpectedFrame& wa
 
 namespace {
 
+// The help's first line of its own; counting it tells one help text from the
+// next without depending on the rest.
+const std::string kHelpMark = "Mouse drag in left part - left triangle alpha\n";
+
 std::size_t helpTexts(const std::string& output)
 {
     std::size_t n = 0;
-    for (std::size_t at = output.find(kHelp); at != std::string::npos; at = output.find(kHelp, at + kHelp.size())) {
+    for (std::size_t at = output.find(kHelpMark); at != std::string::npos;
+         at = output.find(kHelpMark, at + kHelpMark.size())) {
         ++n;
     }
     return n;
@@ -156,16 +161,12 @@ std::size_t helpTexts(const std::string& output)
 
 Image settledFrame(xdriver::TintpairApp& app)
 {
-    // Events reach the program in order, so once h has printed, everything
-    // before it has been handled; h itself changes nothing on screen. Echoes
-    // of earlier keys may still be on their way, so count help texts.
+    // Events reach the program in order, so once h is printing, everything
+    // before it has been handled; h itself changes nothing on screen.
+    // Echoes of earlier keys may still be on their way, so count help texts.
     const std::size_t before = helpTexts(app.process().output());
     app.window().tapKey(XK_h);
-    const bool printed = app.process().waitForOutput([&](const std::string& output) {
-        return helpTexts(output) == before + 1 && output.size() >= kHelp.size() &&
-               output.compare(output.size() - kHelp.size(), kHelp.size(), kHelp) == 0;
-    });
-    if (!printed) {
+    if (!app.process().waitForOutput([&](const std::string& output) { return helpTexts(output) > before; })) {
         throw std::runtime_error("h printed no help text; stdout so far:\n" + app.process().output());
     }
     const auto frame = app.freshFrame();

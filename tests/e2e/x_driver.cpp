@@ -20,6 +20,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -37,6 +38,12 @@ using Clock = std::chrono::steady_clock;
 // Short enough to notice a change within a frame or two, long enough not to
 // flood the server with requests.
 constexpr Duration kPollInterval{5};
+
+constexpr Duration kConnectTimeout{5000};
+
+// How often, in all, a start of the program is tried when the server turns
+// its connection away (see kConnectTimeout).
+constexpr int kStartAttempts = 3;
 
 template <typename Condition>
 bool pollUntil(Duration timeout, Condition done)
@@ -521,7 +528,7 @@ struct XDisplay::Impl {
     ::Window root = 0;
     std::vector<int> heldButtons;
 
-    std::optional<XWindowAttributes> attributes(::Window window) const
+    [[nodiscard]] std::optional<XWindowAttributes> attributes(::Window window) const
     {
         XWindowAttributes a{};
         Status ok = 0;
@@ -531,36 +538,55 @@ struct XDisplay::Impl {
         return a;
     }
 
-    std::optional<::Window> search(::Window window, const std::string& title) const
+    [[nodiscard]] std::optional<::Window> search(const std::string& title) const
     {
-        ::Window rootReturn = 0;
-        ::Window parent = 0;
-        ::Window* children = nullptr;
-        unsigned int count = 0;
-        Status ok = 0;
-        if (!withoutXError(display,
-                           [&] { ok = XQueryTree(display, window, &rootReturn, &parent, &children, &count); }) ||
-            ok == 0) {
-            return std::nullopt;
-        }
-        std::vector<::Window> list(children, children + count);
-        if (children != nullptr) {
-            XFree(children);
-        }
-        for (::Window child : list) {
-            char* name = nullptr;
-            if (withoutXError(display, [&] { XFetchName(display, child, &name); }) && name != nullptr) {
-                const bool match = title == name;
-                XFree(name);
-                if (match) {
+        // A window's own children first, then theirs: a top-level window
+        // is found before anything inside another one.
+        std::vector<::Window> pending{root};
+        while (!pending.empty()) {
+            const ::Window window = pending.back();
+            pending.pop_back();
+            const std::vector<::Window> list = children(window);
+            for (::Window child : list) {
+                if (nameOf(child) == title) {
                     return child;
                 }
             }
-            if (auto found = search(child, title)) {
-                return found;
-            }
+            pending.insert(pending.end(), list.rbegin(), list.rend());
         }
         return std::nullopt;
+    }
+
+    [[nodiscard]] std::vector<::Window> children(::Window window) const
+    {
+        ::Window rootReturn = 0;
+        ::Window parent = 0;
+        ::Window* list = nullptr;
+        unsigned int count = 0;
+        Status ok = 0;
+        // The window may vanish while it is looked at.
+        if (!withoutXError(display, [&] { ok = XQueryTree(display, window, &rootReturn, &parent, &list, &count); })) {
+            ok = 0;
+        }
+        std::vector<::Window> result;
+        if (ok != 0 && list != nullptr) {
+            result.assign(list, list + count);
+        }
+        if (list != nullptr) {
+            XFree(list);
+        }
+        return result;
+    }
+
+    [[nodiscard]] std::optional<std::string> nameOf(::Window window) const
+    {
+        char* name = nullptr;
+        if (!withoutXError(display, [&] { XFetchName(display, window, &name); }) || name == nullptr) {
+            return std::nullopt;
+        }
+        std::string text = name;
+        XFree(name);
+        return text;
     }
 };
 
@@ -571,7 +597,12 @@ XDisplay::XDisplay() : impl_(std::make_unique<Impl>())
         fail("DISPLAY is not set: these tests need an X server, e.g. Xvfb :71 & DISPLAY=:71");
     }
     XSetErrorHandler(recordXError);
-    impl_->display = XOpenDisplay(name);
+    // A busy server may refuse a connection for a moment (EAGAIN on its
+    // socket); only a refusal that lasts means there is no server.
+    pollUntil(kConnectTimeout, [&] {
+        impl_->display = XOpenDisplay(name);
+        return impl_->display != nullptr;
+    });
     if (impl_->display == nullptr) {
         fail(std::string("cannot connect to the X server at DISPLAY=") + name);
     }
@@ -602,7 +633,7 @@ Size XDisplay::screenSize() const
 
 std::optional<unsigned long> XDisplay::findWindow(const std::string& title) const
 {
-    return impl_->search(impl_->root, title);
+    return impl_->search(title);
 }
 
 std::optional<unsigned long> XDisplay::waitForWindow(const std::string& title, Duration timeout) const
@@ -703,14 +734,7 @@ bool XWindow::exists() const
 
 std::string XWindow::title() const
 {
-    ::Display* d = display_->impl_->display;
-    char* name = nullptr;
-    std::string title;
-    if (withoutXError(d, [&] { XFetchName(d, id_, &name); }) && name != nullptr) {
-        title = name;
-        XFree(name);
-    }
-    return title;
+    return display_->impl_->nameOf(id_).value_or("");
 }
 
 bool XWindow::viewable() const
@@ -903,7 +927,6 @@ bool looksDrawn(const Image& image)
 
 TintpairApp::TintpairApp(const std::vector<std::string>& args)
 {
-    process_ = std::make_unique<ChildProcess>(tintpairPath(), args);
     const auto failStarting = [&](const std::string& what) {
         process_->kill();
         if (window_) {
@@ -911,9 +934,26 @@ TintpairApp::TintpairApp(const std::vector<std::string>& args)
         }
         fail(what + "\nits stderr:\n" + process_->errorOutput());
     };
-    const auto id = display_.waitForWindow(kTintpairTitle);
-    if (!id) {
-        failStarting("no window titled \"" + std::string(kTintpairTitle) + "\" appeared");
+    std::optional<unsigned long> id;
+    for (int attempt = 1; !id; ++attempt) {
+        process_ = std::make_unique<ChildProcess>(tintpairPath(), args);
+        pollUntil(kDefaultTimeout, [&] {
+            id = display_.findWindow(kTintpairTitle);
+            return id.has_value() || !process_->running();
+        });
+        if (id) {
+            break;
+        }
+        if (process_->running()) {
+            failStarting("no window titled \"" + std::string(kTintpairTitle) + "\" appeared");
+        }
+        // The toolkit's own words when the server turned it away.
+        const bool refused = process_->errorOutput().find("failed to open display") != std::string::npos;
+        if (!refused || attempt == kStartAttempts) {
+            std::ostringstream ended;
+            ended << "the program ended before its window appeared, " << *process_->waitForExit(Duration{0});
+            failStarting(ended.str());
+        }
     }
     window_ = std::make_unique<XWindow>(display_, *id);
     if (!window_->waitUntilViewable()) {
@@ -925,6 +965,11 @@ TintpairApp::TintpairApp(const std::vector<std::string>& args)
     window_->focus();
     if (!window_->waitForImage(looksDrawn)) {
         failStarting("the window never showed its first frame");
+    }
+    // The move's Expose may still bring a frame; after this none is pending,
+    // so a test can tell which frames its own input brought.
+    if (!freshFrame()) {
+        failStarting("the window was not redrawn after its first frame");
     }
 }
 
@@ -975,15 +1020,20 @@ bool TintpairApp::resizeTo(Size size, Duration timeout)
                                  timeout);
 }
 
-std::optional<Image> TintpairApp::freshFrame(Duration timeout)
+std::optional<Image> TintpairApp::frameAfter(const std::function<void()>& action, Duration timeout)
 {
     window_->fill(kStale);
-    window_->requestRedraw();
+    action();
     Image image;
     if (!window_->waitForImage([](const Image& i) { return !hasStalePixels(i); }, timeout, &image)) {
         return std::nullopt;
     }
     return image;
+}
+
+std::optional<Image> TintpairApp::freshFrame(Duration timeout)
+{
+    return frameAfter([&] { window_->requestRedraw(); }, timeout);
 }
 
 void TintpairApp::drag(PixelPoint from, PixelPoint to, int button)

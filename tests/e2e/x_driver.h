@@ -131,13 +131,14 @@ class ChildProcess {
 
     // Waits until done(stdout so far) holds; false at the deadline or when
     // stdout has closed without it holding.
-    bool waitForOutput(const std::function<bool(const std::string&)>& done, Duration timeout = kDefaultTimeout) const;
-    bool waitForOutputEquals(const std::string& expected, Duration timeout = kDefaultTimeout) const;
-    bool waitForOutputContains(const std::string& text, Duration timeout = kDefaultTimeout) const;
+    [[nodiscard]] bool waitForOutput(const std::function<bool(const std::string&)>& done,
+                                     Duration timeout = kDefaultTimeout) const;
+    [[nodiscard]] bool waitForOutputEquals(const std::string& expected, Duration timeout = kDefaultTimeout) const;
+    [[nodiscard]] bool waitForOutputContains(const std::string& text, Duration timeout = kDefaultTimeout) const;
 
     // Reaps the child once it has ended and drains its pipes, so output()
     // then holds everything it wrote. Empty at the deadline.
-    std::optional<ExitStatus> waitForExit(Duration timeout = kDefaultTimeout);
+    [[nodiscard]] std::optional<ExitStatus> waitForExit(Duration timeout = kDefaultTimeout);
     [[nodiscard]] bool running();
     // SIGKILL to the group, then reap. Safe to call more than once.
     void kill();
@@ -169,7 +170,8 @@ class XDisplay {
     XDisplay& operator=(XDisplay&&) = delete;
 
     [[nodiscard]] Size screenSize() const;
-    // The first window (depth first from the root) whose WM_NAME is exactly title.
+    // A window whose WM_NAME is exactly title; the root's children are
+    // looked at before the windows inside them.
     [[nodiscard]] std::optional<unsigned long> findWindow(const std::string& title) const;
     [[nodiscard]] std::optional<unsigned long> waitForWindow(const std::string& title,
                                                              Duration timeout = kDefaultTimeout) const;
@@ -204,12 +206,12 @@ class XWindow {
     // Position of the drawing area's top left corner on the root window.
     [[nodiscard]] PixelPoint position() const;
 
-    bool waitUntilViewable(Duration timeout = kDefaultTimeout) const;
-    bool waitUntilGone(Duration timeout = kDefaultTimeout) const;
+    [[nodiscard]] bool waitUntilViewable(Duration timeout = kDefaultTimeout) const;
+    [[nodiscard]] bool waitUntilGone(Duration timeout = kDefaultTimeout) const;
     // Without a window manager the window stays where it is put; both wait
     // until the server reports the new geometry.
-    bool moveTo(PixelPoint rootPosition, Duration timeout = kDefaultTimeout);
-    bool resizeTo(Size size, Duration timeout = kDefaultTimeout);
+    [[nodiscard]] bool moveTo(PixelPoint rootPosition, Duration timeout = kDefaultTimeout);
+    [[nodiscard]] bool resizeTo(Size size, Duration timeout = kDefaultTimeout);
     // Keys go to this window whatever the pointer does.
     void focus();
 
@@ -219,8 +221,8 @@ class XWindow {
     [[nodiscard]] Image grab() const;
     // Polls grab() until ready(image) holds. *last, if given, receives the
     // final image either way.
-    bool waitForImage(const std::function<bool(const Image&)>& ready, Duration timeout = kDefaultTimeout,
-                      Image* last = nullptr) const;
+    [[nodiscard]] bool waitForImage(const std::function<bool(const Image&)>& ready, Duration timeout = kDefaultTimeout,
+                                    Image* last = nullptr) const;
     // Paints the window one colour from outside. Until the program draws
     // again the colour stays, which shows whether a new frame has come.
     void fill(Rgb colour);
@@ -252,6 +254,7 @@ inline constexpr char kTintpairTitle[] = "tintPair  mousedrag alpha, t toggle or
 
 // One run of tintpair, ready for input: started with args, its window found
 // by title, moved to (50, 50) on screen, given the keyboard focus and drawn.
+// A start that a busy server turns away is tried again.
 // The destructor kills the program and waits for its window to go, so the
 // next run cannot find a stale one.
 class TintpairApp {
@@ -273,12 +276,15 @@ class TintpairApp {
     ChildProcess& process();
 
     // Resizes and waits for the program to draw a frame at the new size.
-    bool resizeTo(Size size, Duration timeout = kDefaultTimeout);
-    // Covers the window with a colour the program never draws, has it
-    // redrawn and returns the first complete frame drawn after the call.
-    // Input sent before the call and already handled by the program (see
-    // ChildProcess::waitForOutput) shows in it.
-    std::optional<Image> freshFrame(Duration timeout = kDefaultTimeout);
+    [[nodiscard]] bool resizeTo(Size size, Duration timeout = kDefaultTimeout);
+    // Covers the window with a colour the program never draws, runs action
+    // and returns the first complete frame drawn after that; empty if the
+    // program draws none by the deadline.
+    [[nodiscard]] std::optional<Image> frameAfter(const std::function<void()>& action,
+                                                  Duration timeout = kDefaultTimeout);
+    // frameAfter an Expose. Input sent before the call and already handled
+    // by the program (see ChildProcess::waitForOutput) shows in it.
+    [[nodiscard]] std::optional<Image> freshFrame(Duration timeout = kDefaultTimeout);
     // Press at from, move to to, release.
     void drag(PixelPoint from, PixelPoint to, int button = 1);
 
