@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ struct BlendCase {
     std::optional<int> leftRow;  // a drag to this row sets the left alpha
     std::optional<int> rightRow;
 };
+
+// Failure messages name the case.
+void PrintTo(const BlendCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class BlendTest : public testing::TestWithParam<BlendCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ struct StartCase {
     const char* name;
     std::vector<std::string> args;
 };
+
+// Failure messages name the case.
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class StartTest : public testing::TestWithParam<StartCase> {};
 
@@ -45,6 +52,11 @@ struct KeyCase {
     unsigned long keysym;
     std::string prints;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class KeyOutputTest : public testing::TestWithParam<KeyCase> {};
 
@@ -96,6 +108,11 @@ struct QuitCase {
     std::vector<unsigned long> before;
     std::string printedBefore;
 };
+
+void PrintTo(const QuitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class EscapeTest : public testing::TestWithParam<QuitCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct DragCase {
     Side adjusts;
     double alpha;
 };
+
+// Failure messages name the case.
+void PrintTo(const DragCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class DragTest : public testing::TestWithParam<DragCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ struct InputCase {
     const char* name;
     std::function<void(TintpairApp&)> send;
 };
+
+// Failure messages name the case.
+void PrintTo(const InputCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class RedrawTest : public testing::TestWithParam<InputCase> {};
 
