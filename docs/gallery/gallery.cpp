@@ -7,9 +7,6 @@
 
 #include <png.h>
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <exception>
 #include <iomanip>
 #include <iostream>
@@ -18,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "blend_model.h"
 #include "x_driver.h"
 
 namespace {
@@ -27,64 +25,21 @@ using xdriver::PixelPoint;
 using xdriver::Rgb;
 using xdriver::Size;
 
-// ------------------------------------------------------------ the equation
+using e2e::Colour;
 
-struct Colour {
-    double r = 0.0;
-    double g = 0.0;
-    double b = 0.0;
-};
-
-enum class Factor { Zero, One, SrcAlpha, OneMinusSrcAlpha };
-
-struct Pair {
-    char key;
-    Factor source;
-    Factor destination;
-    const char* name;
-};
-
-// The four pairs behind keys 1 to 4.
-constexpr std::array<Pair, 4> kPairs = {{
-    {'1', Factor::SrcAlpha, Factor::OneMinusSrcAlpha, "GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA"},
-    {'2', Factor::SrcAlpha, Factor::One, "GL_SRC_ALPHA, GL_ONE"},
-    {'3', Factor::SrcAlpha, Factor::Zero, "GL_SRC_ALPHA, GL_ZERO"},
-    {'4', Factor::One, Factor::Zero, "GL_ONE, GL_ZERO"},
-}};
-
-constexpr Colour kYellow = {1.0, 1.0, 0.0};
-constexpr Colour kCyan = {0.0, 1.0, 1.0};
-constexpr Colour kBlack = {};
-
-double factorValue(Factor factor, double sourceAlpha)
+// The pair names as the program echoes them, for the console report.
+const char* pairName(char key)
 {
-    switch (factor) {
-    case Factor::Zero:
-        return 0.0;
-    case Factor::One:
-        return 1.0;
-    case Factor::SrcAlpha:
-        return sourceAlpha;
-    case Factor::OneMinusSrcAlpha:
-        return 1.0 - sourceAlpha;
+    switch (key) {
+    case '1':
+        return "GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA";
+    case '2':
+        return "GL_SRC_ALPHA, GL_ONE";
+    case '3':
+        return "GL_SRC_ALPHA, GL_ZERO";
+    default:
+        return "GL_ONE, GL_ZERO";
     }
-    return 0.0;
-}
-
-// result = source * sfactor + destination * dfactor, clamped like a
-// fixed-point colour buffer.
-Colour blend(const Pair& pair, Colour source, double alpha, Colour destination)
-{
-    const double s = factorValue(pair.source, alpha);
-    const double d = factorValue(pair.destination, alpha);
-    const auto mix = [&](double src, double dst) { return std::clamp(src * s + dst * d, 0.0, 1.0); };
-    return {mix(source.r, destination.r), mix(source.g, destination.g), mix(source.b, destination.b)};
-}
-
-Rgb toPixel(Colour c)
-{
-    const auto channel = [](double v) { return static_cast<int>(std::lround(v * 255.0)); };
-    return {channel(c.r), channel(c.g), channel(c.b)};
 }
 
 std::string describe(Colour c)
@@ -110,7 +65,7 @@ struct Drag {
 
 struct Shot {
     std::string file;
-    const Pair* pair;
+    char pairKey;
     bool leftFirst;
     Size window;
     std::vector<Drag> drags;
@@ -123,34 +78,28 @@ constexpr Size kStartSize = {300, 300};
 std::vector<Shot> shots()
 {
     std::vector<Shot> list;
-    for (const Pair& pair : kPairs) {
+    for (const char key : {'1', '2', '3', '4'}) {
         for (const bool leftFirst : {true, false}) {
             const std::string order = leftFirst ? "left-first" : "right-first";
             list.push_back(
-                {"pair" + std::string(1, pair.key) + "-" + order + ".png", &pair, leftFirst, kStartSize, {}, 0.5, 0.5});
+                {"pair" + std::string(1, key) + "-" + order + ".png", key, leftFirst, kStartSize, {}, 0.5, 0.5});
         }
     }
     // A press in the left half, dragged to y = 60 of 300: 1 - 60/300 = 0.8.
-    list.push_back({"drag.png", kPairs.data(), true, kStartSize, {{{75, 150}, {75, 60}}}, 0.8, 0.5});
+    list.push_back({"drag.png", '1', true, kStartSize, {{{75, 150}, {75, 60}}}, 0.8, 0.5});
     // The top of the README: what a user sees first, a little larger.
-    list.push_back({"tintpair.png", kPairs.data(), true, {420, 420}, {}, 0.5, 0.5});
+    list.push_back({"tintpair.png", '1', true, {420, 420}, {}, 0.5, 0.5});
     return list;
 }
 
-struct Expected {
-    Colour overlap;
-    Colour leftOnly;
-    Colour rightOnly;
-};
-
-Expected expectedColours(const Shot& shot)
+e2e::ExpectedColours expectedColours(const Shot& shot)
 {
-    const Pair& pair = *shot.pair;
-    const Colour leftOnly = blend(pair, kYellow, shot.leftAlpha, kBlack);
-    const Colour rightOnly = blend(pair, kCyan, shot.rightAlpha, kBlack);
-    const Colour overlap = shot.leftFirst ? blend(pair, kCyan, shot.rightAlpha, leftOnly)
-                                          : blend(pair, kYellow, shot.leftAlpha, rightOnly);
-    return {overlap, leftOnly, rightOnly};
+    e2e::SceneState state;
+    state.pairKey = shot.pairKey;
+    state.leftFirst = shot.leftFirst;
+    state.leftAlpha = shot.leftAlpha;
+    state.rightAlpha = shot.rightAlpha;
+    return e2e::expectedColours(state);
 }
 
 // ------------------------------------------------------------- the program
@@ -187,8 +136,8 @@ Image take(const Shot& shot)
             throw std::runtime_error("the window did not take its new size");
         }
     }
-    if (shot.pair->key != '1') {
-        tapKey(window, shot.pair->key);
+    if (shot.pairKey != '1') {
+        tapKey(window, shot.pairKey);
     }
     if (!shot.leftFirst) {
         tapKey(window, 't');
@@ -209,7 +158,7 @@ constexpr int kTolerance = 3;
 bool check(const Image& image, const char* what, double x, double y, Colour expected)
 {
     const Rgb seen = image.at(xdriver::sceneToPixel(x, y, image.size()));
-    const Rgb want = toPixel(expected);
+    const Rgb want = e2e::toRgb(expected);
     const bool ok = xdriver::near(seen, want, kTolerance);
     std::cout << "  " << std::left << std::setw(10) << what << " equation " << std::setw(18) << describe(expected)
               << " = " << std::setw(16) << describe(want) << " window " << std::setw(16) << describe(seen)
@@ -255,8 +204,8 @@ int main(int argc, char** argv)
     try {
         for (const Shot& shot : shots()) {
             const Image image = take(shot);
-            const Expected expected = expectedColours(shot);
-            std::cout << shot.file << ": (" << shot.pair->name << "), " << (shot.leftFirst ? "left" : "right")
+            const e2e::ExpectedColours expected = expectedColours(shot);
+            std::cout << shot.file << ": (" << pairName(shot.pairKey) << "), " << (shot.leftFirst ? "left" : "right")
                       << " first, alphas " << shot.leftAlpha << " and " << shot.rightAlpha << '\n';
             bool ok = check(image, "overlap", 0.5, 0.5, expected.overlap);
             ok = check(image, "left only", 0.2, 0.5, expected.leftOnly) && ok;

@@ -1,15 +1,15 @@
 #ifndef TINTPAIR_TESTS_E2E_E2E_SUPPORT_H
 #define TINTPAIR_TESTS_E2E_E2E_SUPPORT_H
 
-// What the program should print and show, worked out independently of its
-// sources (the console texts as a user reads them, the window's colours from
-// the blending equation), and where in the scene to look. Shared by the
-// end-to-end tests.
+// What the program should print, worked out independently of its sources
+// (the console texts as a user reads them), where in the scene to look, and
+// the checks built on the blending model. Shared by the window tests.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "blend_model.h"
 #include "x_driver.h"
 
 namespace e2e {
@@ -26,56 +26,6 @@ inline constexpr int kColourTolerance = 3;
 
 // The window's size at start.
 inline constexpr xdriver::Size kStartSize{300, 300};
-
-struct Colour {
-    double r = 0.0;
-    double g = 0.0;
-    double b = 0.0;
-};
-
-inline constexpr Colour kBlack{0.0, 0.0, 0.0};
-inline constexpr Colour kYellow{1.0, 1.0, 0.0};
-inline constexpr Colour kCyan{0.0, 1.0, 1.0};
-
-xdriver::Rgb toRgb(Colour c);
-
-enum class Factor { Zero, One, SourceAlpha, OneMinusSourceAlpha };
-
-// The pair a digit key selects.
-struct BlendPair {
-    char key;
-    Factor source;
-    Factor destination;
-};
-
-const BlendPair& blendPairForKey(char key);
-
-// The colour buffer holds no alpha, so only the source alpha can weigh
-// either side: result = clamp(source * f_source + destination * f_dest).
-Colour blend(Colour destination, Colour source, double alpha, const BlendPair& pair);
-
-struct SceneState {
-    char pairKey = '1';
-    bool leftFirst = true;
-    double leftAlpha = 0.5;
-    double rightAlpha = 0.5;
-};
-
-// Colours at the probe points below and of the "First" marker.
-struct ExpectedFrame {
-    xdriver::Rgb overlap;
-    xdriver::Rgb leftOnly;
-    xdriver::Rgb rightOnly;
-    xdriver::Rgb background;
-    xdriver::Rgb marker;
-};
-
-// Black clear, the first triangle, the marker over black in its colour,
-// then the second triangle.
-ExpectedFrame expectedFrame(const SceneState& state);
-
-// The alpha a drag sets with the pointer at window row y.
-double alphaAtRow(int y, int windowHeight);
 
 struct ScenePoint {
     double x;
