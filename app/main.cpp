@@ -1,4 +1,4 @@
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include "app/help_text.h"
 #include "app/viewer_state.h"

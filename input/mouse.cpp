@@ -1,6 +1,6 @@
 #include "input/mouse.h"
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include "app/viewer_state.h"
 

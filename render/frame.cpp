@@ -1,6 +1,6 @@
 #include "render/frame.h"
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include "app/viewer_state.h"
 #include "render/text.h"

@@ -1,6 +1,6 @@
 #include "render/text.h"
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include <cstdarg>
 #include <cstdio>

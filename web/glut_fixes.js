@@ -1,0 +1,165 @@
+/**
+ * Fixes to the GLUT and OpenGL emulation of Debian's emscripten 3.1.6, so the
+ * page behaves as the program does in a window. Linked with --js-library
+ * after -lglut: each entry here replaces the emulation's own, which stays
+ * reachable as _tintpairEmulated_<name> where a fix builds on it.
+ */
+
+// Runs when the library is read at link time: keeps the emulation's own
+// entries under new names before they are replaced below.
+(function keepEmulated(names) {
+  var library = LibraryManager.library;
+  var kept = {};
+  names.forEach(function (name) {
+    kept['tintpairEmulated_' + name] = library[name];
+    if (library[name + '__deps']) {
+      kept['tintpairEmulated_' + name + '__deps'] = library[name + '__deps'];
+    }
+  });
+  mergeInto(library, kept);
+})(['glutInit', 'glutCreateWindow', 'glColor4f']);
+
+mergeInto(LibraryManager.library, {
+  // Window sizes are CSS pixels; the drawing buffer has device pixels, so the
+  // picture is sharp at any device pixel ratio. The size reaches the
+  // program's reshape handler as the buffer's size, in the same pixels as the
+  // pointer positions.
+  $tintpairWindow__deps: ['$Browser'],
+  $tintpairWindow: {
+    setSize: function (cssWidth, cssHeight) {
+      var ratio = window.devicePixelRatio || 1;
+      var canvas = Module['canvas'];
+      Browser.setCanvasSize(Math.max(1, Math.round(cssWidth * ratio)), Math.max(1, Math.round(cssHeight * ratio)));
+      // After setCanvasSize, which clears the canvas's own width and height.
+      canvas.style.width = cssWidth + 'px';
+      canvas.style.height = cssHeight + 'px';
+    },
+  },
+
+  glutInitWindowSize__deps: ['$tintpairWindow'],
+  glutInitWindowSize: function (width, height) {
+    GLUT.initWindowWidth = width;
+    GLUT.initWindowHeight = height;
+    tintpairWindow.setSize(width, height);
+  },
+
+  glutInit__deps: ['tintpairEmulated_glutInit', '$GLUT', '$Browser', '$callUserCallback', 'glutPostRedisplay',
+                   '$tintpairWindow'],
+  glutInit: function (argcp, argv) {
+    // The emulation calls the program's handlers straight from the browser's
+    // events: the ExitStatus that exit() throws escapes as an uncaught error,
+    // and after exit the handlers go on answering input. Every handler goes
+    // through callUserCallback, which takes the ExitStatus, and none runs
+    // once the program has ended.
+    function guarded(handler) {
+      return function (event) {
+        if (ABORT || runtimeExited) return;
+        callUserCallback(function () { handler(event); });
+      };
+    }
+
+    var canvasButtons = 0;
+
+    // The emulation passes the previous event's position to the motion
+    // handler, one event late. It also counts a button pressed anywhere on
+    // the page as a drag, and reports releases and wheel turns anywhere. As a
+    // window does, only buttons pressed on the canvas drag, and only their
+    // releases are reported.
+    GLUT.onMouseButtonDown = function (event) {
+      if (event.target !== Module['canvas']) return;
+      Browser.calculateMouseEvent(event);
+      canvasButtons |= 1 << event['button'];
+      GLUT.buttons = canvasButtons;
+      event.preventDefault();
+      GLUT.saveModifiers(event);
+      if (GLUT.mouseFunc) {
+        {{{ makeDynCall('viiii', 'GLUT.mouseFunc') }}}(event['button'], 0 /*GLUT_DOWN*/, Browser.mouseX, Browser.mouseY);
+      }
+    };
+    GLUT.onMouseButtonUp = function (event) {
+      var bit = 1 << event['button'];
+      if (!(canvasButtons & bit)) return;
+      Browser.calculateMouseEvent(event);
+      canvasButtons &= ~bit;
+      GLUT.buttons = canvasButtons;
+      event.preventDefault();
+      GLUT.saveModifiers(event);
+      if (GLUT.mouseFunc) {
+        {{{ makeDynCall('viiii', 'GLUT.mouseFunc') }}}(event['button'], 1 /*GLUT_UP*/, Browser.mouseX, Browser.mouseY);
+      }
+    };
+    GLUT.onMousemove = function (event) {
+      var lastX = Browser.mouseX;
+      var lastY = Browser.mouseY;
+      Browser.calculateMouseEvent(event);
+      if (Browser.mouseX === lastX && Browser.mouseY === lastY) return;
+      if (canvasButtons === 0 || !GLUT.motionFunc) return;
+      event.preventDefault();
+      GLUT.saveModifiers(event);
+      {{{ makeDynCall('vii', 'GLUT.motionFunc') }}}(Browser.mouseX, Browser.mouseY);
+    };
+    var emulatedWheel = GLUT.onMouseWheel;
+    GLUT.onMouseWheel = function (event) {
+      // Elsewhere the wheel scrolls the page, the console panel among it.
+      if (event.target === Module['canvas']) emulatedWheel(event);
+    };
+
+    ['onKeydown', 'onKeyup', 'onMousemove', 'onMouseButtonDown', 'onMouseButtonUp', 'onMouseWheel',
+     'touchHandler'].forEach(function (name) {
+      GLUT[name] = guarded(GLUT[name]);
+    });
+
+    _tintpairEmulated_glutInit(argcp, argv);
+
+    // A new canvas size reaches the reshape handler, but the emulation asks
+    // for no frame after it, as a window system does after a resize.
+    Browser.resizeListeners.push(function () {
+      if (!ABORT && !runtimeExited) _glutPostRedisplay();
+    });
+
+    // For the page's resize handle, as a window border would resize.
+    Module['setWindowSize'] = function (cssWidth, cssHeight) {
+      if (!ABORT && !runtimeExited) tintpairWindow.setSize(cssWidth, cssHeight);
+    };
+  },
+
+  // The emulation ignores the window title; the page's title stands for it.
+  glutCreateWindow__deps: ['tintpairEmulated_glutCreateWindow', 'exit'],
+  glutCreateWindow: function (title) {
+    document.title = UTF8ToString(title);
+    var id = _tintpairEmulated_glutCreateWindow(title);
+    if (!id) {
+      // A window system without GL ends the program; so does a page
+      // without WebGL.
+      err('tintpair: no WebGL context could be created');
+      _exit(1);
+    }
+    return id;
+  },
+
+  // Inside glBegin the emulation stores a colour only as a vertex
+  // attribute: a colour given once before the vertices leaves a vertex count
+  // that is not whole, so nothing is drawn, and after glEnd the colour is
+  // lost. A colour set before the first vertex is the current colour for
+  // the whole primitive, as in GL, and it stays current after glEnd.
+  glColor4f__deps: ['tintpairEmulated_glColor4f'],
+  glColor4f: function (r, g, b, a) {
+    var inside = GLImmediate.mode >= 0;
+    if (inside && GLImmediate.rendererComponents[GLImmediate.VERTEX]) {
+      _tintpairEmulated_glColor4f(r, g, b, a);
+    }
+    var mode = GLImmediate.mode;
+    GLImmediate.mode = -1;
+    _tintpairEmulated_glColor4f(r, g, b, a);
+    GLImmediate.mode = mode;
+  },
+
+  // The runtime stays alive for the emulation's event handlers, so exit()
+  // only throws and the program goes on. End it for real: the page is told
+  // through Module.onExit and the handlers above stop answering.
+  exit: function (status) {
+    noExitRuntime = false;
+    runtimeKeepaliveCounter = 0;
+    exit(status);
+  },
+});
