@@ -13,6 +13,13 @@ build_packages=(
   libpng-dev
 )
 
+# What building the browser page needs. Debian's emscripten runs on the
+# machine's own Node.
+web_packages=(
+  cmake make
+  emscripten
+)
+
 log() {
   printf '%s: %s\n' "$(basename "$0")" "$*" >&2
 }
@@ -47,4 +54,13 @@ ensure_packages() {
   export DEBIAN_FRONTEND=noninteractive
   "${runner[@]}" apt-get update -qq
   "${runner[@]}" "${install[@]}"
+}
+
+# Builds the browser page into DIR/site with Debian's emscripten; extra
+# arguments go to cmake. emscripten's link step finds Debian's acorn module
+# only through NODE_PATH, which the build sets itself.
+build_web() {
+  local dir=$1
+  shift
+  emcmake cmake -S "$repo_root" -B "$dir" "$@" >/dev/null && cmake --build "$dir" -j "$jobs"
 }

@@ -20,19 +20,24 @@
 })(['glutInit', 'glutCreateWindow', 'glColor4f']);
 
 mergeInto(LibraryManager.library, {
-  // Window sizes are CSS pixels; the drawing buffer has device pixels, so the
-  // picture is sharp at any device pixel ratio. The size reaches the
-  // program's reshape handler as the buffer's size, in the same pixels as the
+  // The program's initial window size is taken as CSS pixels; the drawing
+  // buffer has device pixels, so the picture is sharp at any device pixel
+  // ratio. The program sees the buffer's size, in the same pixels as the
   // pointer positions.
   $tintpairWindow__deps: ['$Browser'],
   $tintpairWindow: {
-    setSize: function (cssWidth, cssHeight) {
+    setCssSize: function (cssWidth, cssHeight) {
+      var ratio = window.devicePixelRatio || 1;
+      tintpairWindow.setBufferSize(Math.max(1, Math.round(cssWidth * ratio)),
+                                   Math.max(1, Math.round(cssHeight * ratio)), cssWidth, cssHeight);
+    },
+    setBufferSize: function (width, height, cssWidth, cssHeight) {
       var ratio = window.devicePixelRatio || 1;
       var canvas = Module['canvas'];
-      Browser.setCanvasSize(Math.max(1, Math.round(cssWidth * ratio)), Math.max(1, Math.round(cssHeight * ratio)));
-      // After setCanvasSize, which clears the canvas's own width and height.
-      canvas.style.width = cssWidth + 'px';
-      canvas.style.height = cssHeight + 'px';
+      Browser.setCanvasSize(width, height);
+      // After setCanvasSize, which clears the canvas's own CSS size.
+      canvas.style.width = (cssWidth === undefined ? width / ratio : cssWidth) + 'px';
+      canvas.style.height = (cssHeight === undefined ? height / ratio : cssHeight) + 'px';
     },
   },
 
@@ -40,7 +45,14 @@ mergeInto(LibraryManager.library, {
   glutInitWindowSize: function (width, height) {
     GLUT.initWindowWidth = width;
     GLUT.initWindowHeight = height;
-    tintpairWindow.setSize(width, height);
+    tintpairWindow.setCssSize(width, height);
+  },
+
+  // Sizes here are the program's window pixels, the buffer's. The new size
+  // reaches the reshape handler through the canvas's resize listeners.
+  glutReshapeWindow__deps: ['$tintpairWindow'],
+  glutReshapeWindow: function (width, height) {
+    tintpairWindow.setBufferSize(width, height);
   },
 
   glutInit__deps: ['tintpairEmulated_glutInit', '$GLUT', '$Browser', '$callUserCallback', 'glutPostRedisplay',
@@ -119,7 +131,7 @@ mergeInto(LibraryManager.library, {
 
     // For the page's resize handle, as a window border would resize.
     Module['setWindowSize'] = function (cssWidth, cssHeight) {
-      if (!ABORT && !runtimeExited) tintpairWindow.setSize(cssWidth, cssHeight);
+      if (!ABORT && !runtimeExited) tintpairWindow.setCssSize(cssWidth, cssHeight);
     };
   },
 

@@ -1,0 +1,94 @@
+// Starts Debian's Chromium or Firefox ESR, headless, through puppeteer-core:
+// Chromium over the DevTools protocol, Firefox over WebDriver BiDi. No
+// browser is downloaded; the binaries come from the machine.
+
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+import puppeteer from 'puppeteer-core';
+
+export const kBrowsers = ['chromium', 'firefox'];
+
+function onPath(names) {
+  for (const name of names) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  return null;
+}
+
+// Where each browser is: a setting, or the first of its names on PATH.
+export function browserPath(name) {
+  if (name === 'chromium') {
+    return process.env.TINTPAIR_CHROMIUM || onPath(['chromium', 'chromium-browser']);
+  }
+  if (name === 'firefox') {
+    return process.env.TINTPAIR_FIREFOX || onPath(['firefox-esr', 'firefox']);
+  }
+  throw new Error(`no such browser: ${name}`);
+}
+
+const kRunningAsRoot = process.getuid?.() === 0;
+
+// A fresh profile each time; removed when the browser is closed.
+export async function launchBrowser(name) {
+  const executablePath = browserPath(name);
+  if (!executablePath) {
+    throw new Error(`${name} is not installed (set TINTPAIR_${name.toUpperCase()} to its path)`);
+  }
+  const profile = mkdtempSync(path.join(os.tmpdir(), `tintpair-${name}-`));
+  let browser;
+  if (name === 'chromium') {
+    browser = await puppeteer.launch({
+      executablePath,
+      headless: true,
+      userDataDir: profile,
+      args: [
+        // WebGL in software; --use-gl=swiftshader gives a black page.
+        '--use-angle=swiftshader',
+        '--enable-unsafe-swiftshader',
+        // The machine has no network: no background connections.
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+        '--disable-quic',
+        // Chromium will not start as root with its sandbox on.
+        ...(kRunningAsRoot ? ['--no-sandbox'] : []),
+      ],
+    });
+  } else {
+    // Firefox gets WebGL only with an X display, even headless.
+    if (!process.env.DISPLAY) {
+      throw new Error('Firefox needs an X display for WebGL: set DISPLAY');
+    }
+    browser = await puppeteer.launch({
+      browser: 'firefox',
+      protocol: 'webDriverBiDi',
+      executablePath,
+      headless: true,
+      userDataDir: profile,
+      extraPrefsFirefox: {
+        'webgl.force-enabled': true,
+        'app.update.enabled': false,
+        'browser.shell.checkDefaultBrowser': false,
+        'datareporting.policy.dataSubmissionEnabled': false,
+        'network.captive-portal-service.enabled': false,
+      },
+    });
+  }
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    try {
+      await close();
+    } finally {
+      rmSync(profile, { recursive: true, force: true });
+    }
+  };
+  return browser;
+}

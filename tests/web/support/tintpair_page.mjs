@@ -1,0 +1,157 @@
+// Drives the tintpair page in a browser as a user would: key presses and
+// mouse drags through the browser's own input, the canvas read back from the
+// composited page, the console panel read as it shows.
+
+import { Image } from './image.mjs';
+
+// Room around the page's window, so drags can leave it on every side.
+const kViewport = { width: 900, height: 800 };
+const kTimeout = 20000;
+const kPoll = 20;
+// The help's first line of its own: counting it tells one help text from the
+// next.
+const kHelpMark = 'Mouse drag in left part - left triangle alpha\n';
+
+function countOf(text, mark) {
+  let n = 0;
+  for (let at = text.indexOf(mark); at !== -1; at = text.indexOf(mark, at + mark.length)) ++n;
+  return n;
+}
+
+async function pollUntil(what, check, timeout = kTimeout) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, kPoll));
+  }
+}
+
+// Puppeteer's names for the window's buttons 1 to 3.
+const kButtons = { 1: 'left', 2: 'middle', 3: 'right' };
+
+export class TintpairPage {
+  constructor(page, deviceScaleFactor) {
+    this.page = page;
+    this.deviceScaleFactor = deviceScaleFactor;
+    this.errors = [];
+    page.on('pageerror', (error) => this.errors.push(String(error && error.message ? error.message : error)));
+  }
+
+  // A fresh tab on the page at url, once it has printed its help and drawn.
+  static async open(browser, url, { deviceScaleFactor = 1 } = {}) {
+    const page = await browser.newPage();
+    const tintpair = new TintpairPage(page, deviceScaleFactor);
+    await page.setViewport({ ...kViewport, deviceScaleFactor });
+    await page.goto(url);
+    await pollUntil('the help text', async () => (await tintpair.consoleText()).length > 0);
+    await tintpair.waitForFrames();
+    return tintpair;
+  }
+
+  async close() {
+    await this.page.close();
+  }
+
+  async title() {
+    // The element's text: document.title folds runs of blanks into one.
+    return this.page.$eval('title', (element) => element.textContent);
+  }
+
+  async consoleText() {
+    return this.page.$eval('#console', (element) => element.textContent);
+  }
+
+  // The page's own word that the program has ended; empty while it runs.
+  async endedText() {
+    return this.page.$eval('#ended', (element) => (element.hidden ? '' : element.textContent));
+  }
+
+  // The canvas: where it is on the page (CSS pixels) and its drawing
+  // buffer's size (device pixels), which is the window size the program sees.
+  async canvas() {
+    return this.page.$eval('#canvas', (element) => {
+      const r = element.getBoundingClientRect();
+      return { x: r.left, y: r.top, width: r.width, height: r.height, bufferWidth: element.width,
+               bufferHeight: element.height };
+    });
+  }
+
+  // Lets the browser run its next frames, in which a requested redraw
+  // happens and is composited.
+  async waitForFrames() {
+    await this.page.evaluate(
+      () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve()))));
+  }
+
+  // The canvas as the page shows it, in device pixels.
+  async grab() {
+    const c = await this.canvas();
+    const bytes = await this.page.screenshot({ type: 'png', clip: { x: c.x, y: c.y, width: c.width, height: c.height } });
+    return Image.fromPng(bytes);
+  }
+
+  // One character typed as a user would: Shift for capitals.
+  async type(character) {
+    const shifted = character.length === 1 && character >= 'A' && character <= 'Z';
+    if (shifted) await this.page.keyboard.down('Shift');
+    await this.page.keyboard.press(character);
+    if (shifted) await this.page.keyboard.up('Shift');
+  }
+
+  // The frame once the program has handled everything sent so far: h is
+  // pressed behind it, its help text awaited, then the next frames let run.
+  async settledFrame() {
+    const before = countOf(await this.consoleText(), kHelpMark);
+    await this.type('h');
+    await pollUntil('the help text after h', async () => countOf(await this.consoleText(), kHelpMark) > before);
+    await this.waitForFrames();
+    return this.grab();
+  }
+
+  // Canvas device pixels to page CSS pixels.
+  async pagePoint([x, y]) {
+    const c = await this.canvas();
+    return [c.x + x / this.deviceScaleFactor, c.y + y / this.deviceScaleFactor];
+  }
+
+  async movePointer(point) {
+    const [x, y] = await this.pagePoint(point);
+    await this.page.mouse.move(x, y);
+  }
+
+  async pressButton(button = 1) {
+    await this.page.mouse.down({ button: kButtons[button] });
+  }
+
+  async releaseButton(button = 1) {
+    await this.page.mouse.up({ button: kButtons[button] });
+  }
+
+  // Press at from, move to to (unless it is the same place), release.
+  async drag(from, to, button = 1) {
+    await this.movePointer(from);
+    await this.pressButton(button);
+    if (from[0] !== to[0] || from[1] !== to[1]) await this.movePointer(to);
+    await this.releaseButton(button);
+  }
+
+  // Drags the resize handle until the canvas is width by height CSS pixels.
+  async resizeTo(width, height) {
+    const grip = await this.page.$eval('#grip', (element) => {
+      const r = element.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    const c = await this.canvas();
+    await this.page.mouse.move(grip.x, grip.y);
+    await this.page.mouse.down();
+    await this.page.mouse.move(grip.x + width - c.width, grip.y + height - c.height, { steps: 4 });
+    await this.page.mouse.up();
+    await pollUntil(`a ${width}x${height} canvas`, async () => {
+      const now = await this.canvas();
+      return now.width === width && now.height === height;
+    });
+    await this.waitForFrames();
+  }
+}

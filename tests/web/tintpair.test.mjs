@@ -1,0 +1,425 @@
+// The browser build in Chromium and in Firefox ESR, driven as a user would,
+// its picture held to the same blending model as the native window's.
+// The same cases run in both browsers; only the launch differs.
+//
+// Settings: TINTPAIR_SITE (the built site/), TINTPAIR_BROWSERS (a comma
+// list, default both), TINTPAIR_BLEND_MODEL (the native model tool).
+
+import assert from 'node:assert/strict';
+import { existsSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { kBrowsers, launchBrowser } from './support/browsers.mjs';
+import { Image, near } from './support/image.mjs';
+import { alphaAtRow, expectedFrame, probes, sceneRect, texts } from './support/model.mjs';
+import { serveFolder } from './support/server.mjs';
+import { TintpairPage } from './support/tintpair_page.mjs';
+
+const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const kSite = process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site');
+const kBrowsersToRun = (process.env.TINTPAIR_BROWSERS || kBrowsers.join(',')).split(',').filter(Boolean);
+
+const kStart = { width: 300, height: 300 };
+// Columns well inside each half of the 300 by 300 window.
+const kLeftColumn = 75;
+const kRightColumn = 225;
+// A stroke label has a few hundred pixels; a handful could be noise.
+const kMinLabelPixels = 50;
+// How long to watch for output that must not come.
+const kQuietMs = 300;
+
+const { title: kTitle, help: kHelp, echoes: kEchoes } = texts();
+const kTolerance = expectedFrame().tolerance;
+
+const isBlack = (p) => near(p, [0, 0, 0], kTolerance);
+const isWhite = (p) => near(p, [255, 255, 255], kTolerance);
+const notBlack = (p) => !isBlack(p);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The four probe points against the model; a message for each that differs.
+function probeErrors(image, want) {
+  const at = probes(image.width, image.height);
+  const wrong = [];
+  for (const name of ['overlap', 'leftOnly', 'rightOnly', 'background']) {
+    const got = image.at(...at[name]);
+    if (!near(got, want[name], kTolerance)) {
+      wrong.push(`${name} at ${at[name]}: got ${got}, want ${want[name]}`);
+    }
+  }
+  return wrong;
+}
+
+function assertProbes(image, want, what = '') {
+  assert.deepEqual(probeErrors(image, want), [], `in a ${image.width}x${image.height} frame ${what}`);
+}
+
+// Presses on column x at a row other than y, then drags to row y.
+async function dragToRow(tintpair, x, y) {
+  const pressRow = y === kStart.height / 2 ? kStart.height / 4 : kStart.height / 2;
+  await tintpair.drag([x, pressRow], [x, y]);
+}
+
+// Rows 60, 210 and 300 of the 300-pixel window give alphas 0.8, 0.3 and 0.
+const kBlendCases = [
+  { name: 'at start', keys: '', pairKey: '1', leftFirst: true },
+  { name: 'T', keys: 'T', pairKey: '1', leftFirst: false },
+  { name: 't', keys: 't', pairKey: '1', leftFirst: false },
+  { name: 'Tt restores', keys: 'Tt', pairKey: '1', leftFirst: true },
+  { name: '2', keys: '2', pairKey: '2', leftFirst: true },
+  { name: '2T', keys: '2T', pairKey: '2', leftFirst: false },
+  { name: '3', keys: '3', pairKey: '3', leftFirst: true },
+  { name: '3t', keys: '3t', pairKey: '3', leftFirst: false },
+  { name: '4', keys: '4', pairKey: '4', leftFirst: true },
+  { name: '4T', keys: '4T', pairKey: '4', leftFirst: false },
+  { name: '41 back to 1', keys: '41', pairKey: '1', leftFirst: true },
+  { name: 'alphas 0.8 0.3', keys: '', pairKey: '1', leftFirst: true, leftRow: 60, rightRow: 210 },
+  { name: 'alphas 0.8 0.3 T', keys: 'T', pairKey: '1', leftFirst: false, leftRow: 60, rightRow: 210 },
+  { name: 'alphas 0.8 0.3 2T', keys: '2T', pairKey: '2', leftFirst: false, leftRow: 60, rightRow: 210 },
+  { name: 'alphas 0.8 0.3 3', keys: '3', pairKey: '3', leftFirst: true, leftRow: 60, rightRow: 210 },
+  { name: 'alphas 0.8 0.3 4T', keys: '4T', pairKey: '4', leftFirst: false, leftRow: 60, rightRow: 210 },
+  // A transparent first triangle hides its marker too, except under 4.
+  { name: 'left transparent', keys: '', pairKey: '1', leftFirst: true, leftRow: 300 },
+  { name: 'right transparent T', keys: 'T', pairKey: '1', leftFirst: false, rightRow: 300 },
+  { name: 'left transparent 4', keys: '4', pairKey: '4', leftFirst: true, leftRow: 300 },
+];
+
+const kDragCases = [
+  // Half of 300 is 150: columns below it are the left half.
+  { name: 'press at 149 picks the left', size: [300, 300], pressX: 149, to: [149, 60], side: 'left', alpha: 0.8 },
+  { name: 'press at 150 picks the right', size: [300, 300], pressX: 150, to: [150, 60], side: 'right', alpha: 0.8 },
+  // The latest button event decides the side, wherever the pointer goes.
+  { name: 'left press moving right', size: [300, 300], pressX: 100, to: [250, 210], side: 'left', alpha: 0.3 },
+  { name: 'right press moving left', size: [300, 300], pressX: 200, to: [50, 60], side: 'right', alpha: 0.8 },
+  { name: 'top row is 1', size: [300, 300], pressX: 100, to: [100, 0], side: 'left', alpha: 1 },
+  { name: 'above the canvas clamps to 1', size: [300, 300], pressX: 100, to: [100, -10], side: 'left', alpha: 1 },
+  { name: 'below the canvas clamps to 0', size: [300, 300], pressX: 100, to: [100, 340], side: 'left', alpha: 0 },
+  { name: 'right, above clamps to 1', size: [300, 300], pressX: 250, to: [250, -10], side: 'right', alpha: 1 },
+  { name: 'right, below clamps to 0', size: [300, 300], pressX: 250, to: [250, 340], side: 'right', alpha: 0 },
+  // The halves are of the window, not of the scene square.
+  { name: 'wide, over the right triangle', size: [600, 300], pressX: 250, to: [250, 60], side: 'left', alpha: 0.8 },
+  { name: 'wide, at 300 the right', size: [600, 300], pressX: 300, to: [300, 60], side: 'right', alpha: 0.8 },
+  // Height counts the whole window: 450 of 600 gives 0.25.
+  { name: 'tall, left', size: [300, 600], pressX: 149, to: [149, 450], side: 'left', alpha: 0.25 },
+];
+
+// Keys and what each prints.
+const kKeyOutputCases = [
+  { key: 'h', prints: kHelp },
+  { key: 'H', prints: '' },
+  { key: '1', prints: kEchoes[0] },
+  { key: '2', prints: kEchoes[1] },
+  { key: '3', prints: kEchoes[2] },
+  { key: '4', prints: kEchoes[3] },
+  { key: 'T', prints: '' },
+  { key: 't', prints: '' },
+  { key: '0', prints: '' },
+  { key: '5', prints: '' },
+  { key: 'a', prints: '' },
+  { key: ' ', prints: '' },
+  { key: 'Backspace', prints: '' },
+  { key: 'ArrowLeft', prints: '' },
+  { key: 'F1', prints: '' },
+];
+
+// The native window's own screenshots, from scripts/gallery: both alphas at
+// 0.5, each pair in both orders.
+const kNativeShots = ['1', '2', '3', '4'].flatMap((pairKey) => [
+  { pairKey, leftFirst: true, file: `docs/pair${pairKey}-left-first.png` },
+  { pairKey, leftFirst: false, file: `docs/pair${pairKey}-right-first.png` },
+]);
+// Stroke text is drawn one pixel wide; rasterisers may place a few of its
+// pixels differently.
+const kMaxTextPixelsApart = 60;
+
+if (!existsSync(path.join(kSite, 'index.html'))) {
+  throw new Error(`${kSite}/index.html is missing: build the page first (scripts/web --build)`);
+}
+
+for (const browserName of kBrowsersToRun) {
+  describe(browserName, { concurrency: false }, () => {
+    let server;
+    let browser;
+    const opened = [];
+
+    before(async () => {
+      server = await serveFolder(kSite);
+      browser = await launchBrowser(browserName);
+    });
+
+    after(async () => {
+      await browser?.close();
+      await server?.close();
+    });
+
+    async function open(options) {
+      const tintpair = await TintpairPage.open(browser, server.url, options);
+      opened.push(tintpair);
+      return tintpair;
+    }
+
+    // Every case ends with no uncaught error in the page, and its tab closed.
+    async function finish(tintpair) {
+      assert.deepEqual(tintpair.errors, [], 'uncaught errors in the page');
+      await tintpair.close();
+    }
+
+    it('starts at 300 by 300 with the window title and the help text', async () => {
+      const tintpair = await open();
+      assert.equal(await tintpair.title(), kTitle);
+      const canvas = await tintpair.canvas();
+      assert.deepEqual([canvas.width, canvas.height, canvas.bufferWidth, canvas.bufferHeight], [300, 300, 300, 300]);
+      assert.equal(await tintpair.consoleText(), kHelp);
+      const image = await tintpair.grab();
+      assert.deepEqual([image.width, image.height], [300, 300]);
+      assertProbes(image, expectedFrame());
+      assert.equal(await tintpair.endedText(), '');
+      await finish(tintpair);
+    });
+
+    describe('blending', () => {
+      for (const c of kBlendCases) {
+        it(`${c.name}: colours, marker and readouts follow the equation`, async () => {
+          const tintpair = await open();
+          const state = { pairKey: c.pairKey, leftFirst: c.leftFirst, leftAlpha: 0.5, rightAlpha: 0.5 };
+          if (c.leftRow !== undefined) {
+            await dragToRow(tintpair, kLeftColumn, c.leftRow);
+            state.leftAlpha = alphaAtRow(c.leftRow, kStart.height);
+          }
+          if (c.rightRow !== undefined) {
+            await dragToRow(tintpair, kRightColumn, c.rightRow);
+            state.rightAlpha = alphaAtRow(c.rightRow, kStart.height);
+          }
+          for (const key of c.keys) await tintpair.type(key);
+          const want = expectedFrame(state);
+          const image = await tintpair.settledFrame();
+          assertProbes(image, want);
+
+          // The marker is drawn right after the first triangle, in its
+          // colour, over black; the other marker place stays empty.
+          const at = probes(image.width, image.height);
+          const firstBox = c.leftFirst ? at.leftMarkerBox : at.rightMarkerBox;
+          const otherBox = c.leftFirst ? at.rightMarkerBox : at.leftMarkerBox;
+          if (isBlack(want.marker)) {
+            assert.equal(image.count(firstBox, notBlack), 0, 'a fully transparent first triangle\'s marker shows');
+          } else {
+            const markerPixels = image.count(firstBox, (p) => near(p, want.marker, kTolerance));
+            assert.ok(markerPixels >= kMinLabelPixels, `marker in ${want.marker}: ${markerPixels} pixels`);
+          }
+          assert.equal(image.count(otherBox, notBlack), 0, 'something drawn where the other marker would be');
+
+          // Opaque white under every pair: only white strokes on black.
+          for (const box of [at.leftReadoutBox, at.rightReadoutBox]) {
+            assert.ok(image.count(box, isWhite) >= kMinLabelPixels, `readout in ${box}`);
+            assert.equal(image.count(box, (p) => !isBlack(p) && !isWhite(p)), 0, `readout in ${box} is not plain white`);
+          }
+          await finish(tintpair);
+        });
+      }
+    });
+
+    describe('the page matches the native window', () => {
+      for (const shot of kNativeShots) {
+        it(`pair ${shot.pairKey}, ${shot.leftFirst ? 'left' : 'right'} first: as ${shot.file}`, async () => {
+          const native = Image.fromPng(readFileSync(path.join(kRepo, shot.file)));
+          const tintpair = await open();
+          await tintpair.type(shot.pairKey);
+          if (!shot.leftFirst) await tintpair.type('t');
+          const image = await tintpair.settledFrame();
+          assert.deepEqual([image.width, image.height], [native.width, native.height]);
+          let apart = 0;
+          for (let y = 0; y < image.height; ++y) {
+            for (let x = 0; x < image.width; ++x) {
+              if (!near(image.at(x, y), native.at(x, y), kTolerance)) ++apart;
+            }
+          }
+          assert.ok(apart <= kMaxTextPixelsApart, `${apart} pixels differ from the native window`);
+          await finish(tintpair);
+        });
+      }
+    });
+
+    describe('dragging', () => {
+      for (const c of kDragCases) {
+        it(`${c.name}`, async () => {
+          const tintpair = await open();
+          const [width, height] = c.size;
+          if (width !== kStart.width || height !== kStart.height) await tintpair.resizeTo(width, height);
+          await tintpair.drag([c.pressX, height / 2], c.to);
+          const state = { leftAlpha: 0.5, rightAlpha: 0.5 };
+          state[c.side === 'left' ? 'leftAlpha' : 'rightAlpha'] = c.alpha;
+          assertProbes(await tintpair.settledFrame(), expectedFrame(state));
+          await finish(tintpair);
+        });
+      }
+
+      it('a press and release without motion changes nothing, with any button', async () => {
+        const tintpair = await open();
+        for (const button of [1, 2, 3]) {
+          await tintpair.drag([100, 30], [100, 30], button);
+          await tintpair.drag([200, 270], [200, 270], button);
+        }
+        assertProbes(await tintpair.settledFrame(), expectedFrame());
+        await finish(tintpair);
+      });
+
+      it('any button drags', async () => {
+        const tintpair = await open();
+        await tintpair.drag([100, 150], [100, 60], 2);
+        await tintpair.drag([200, 150], [200, 210], 3);
+        assertProbes(await tintpair.settledFrame(), expectedFrame({ leftAlpha: 0.8, rightAlpha: 0.3 }));
+        await finish(tintpair);
+      });
+
+      it('a second button pressed in the other half takes over', async () => {
+        const tintpair = await open();
+        await tintpair.movePointer([100, 150]);
+        await tintpair.pressButton(1);
+        await tintpair.movePointer([200, 150]); // still the left triangle, at 0.5
+        await tintpair.pressButton(3);
+        await tintpair.movePointer([200, 60]);
+        await tintpair.releaseButton(3);
+        await tintpair.releaseButton(1);
+        assertProbes(await tintpair.settledFrame(), expectedFrame({ rightAlpha: 0.8 }));
+        await finish(tintpair);
+      });
+
+      it('a press off the canvas does not drag, nor does its release pick a side', async () => {
+        const tintpair = await open();
+        // Below the canvas, then across it.
+        await tintpair.drag([100, 360], [100, 60]);
+        // A drag on the canvas, released off it, then a release elsewhere.
+        await tintpair.drag([200, 150], [200, 340]);
+        await tintpair.drag([-10, 150], [-10, 30]);
+        assertProbes(await tintpair.settledFrame(), expectedFrame({ rightAlpha: 0 }));
+        await finish(tintpair);
+      });
+
+      it('the readouts follow their own alpha and show the clamped value', async () => {
+        const tintpair = await open();
+        const readouts = async () => {
+          const image = await tintpair.settledFrame();
+          const at = probes(image.width, image.height);
+          return { left: image.mask(at.leftReadoutBox, isWhite), right: image.mask(at.rightReadoutBox, isWhite) };
+        };
+        const start = await readouts();
+        assert.equal(start.right, start.left, 'both show A = 0.50');
+        await dragToRow(tintpair, kLeftColumn, 60);
+        const leftMoved = await readouts();
+        assert.notEqual(leftMoved.left, start.left, 'the left readout still shows 0.50');
+        assert.equal(leftMoved.right, start.right, 'the right readout changed with the left alpha');
+        await dragToRow(tintpair, kRightColumn, 60);
+        assert.equal((await readouts()).right, leftMoved.left, 'both show A = 0.80');
+
+        await dragToRow(tintpair, kLeftColumn, 0);
+        const one = (await readouts()).left;
+        await dragToRow(tintpair, kLeftColumn, -10);
+        assert.equal((await readouts()).left, one, 'above the canvas: not A = 1.00');
+        await dragToRow(tintpair, kLeftColumn, 300);
+        const zero = (await readouts()).left;
+        assert.notEqual(zero, one);
+        await dragToRow(tintpair, kLeftColumn, 340);
+        assert.equal((await readouts()).left, zero, 'below the canvas: not A = 0.00');
+        await finish(tintpair);
+      });
+    });
+
+    describe('console', () => {
+      for (const c of kKeyOutputCases) {
+        it(`${c.key} prints ${c.prints === '' ? 'nothing' : JSON.stringify(c.prints.split('\n')[0] || '\\n')}`,
+          async () => {
+            const tintpair = await open();
+            await tintpair.type(c.key);
+            // 1 behind it: once its echo shows, the key before it has been handled.
+            await tintpair.type('1');
+            const want = kHelp + c.prints + kEchoes[0];
+            await tintpair.page.waitForFunction(
+              (text) => document.getElementById('console').textContent.length >= text.length, {}, want);
+            assert.equal(await tintpair.consoleText(), want);
+            await finish(tintpair);
+          });
+      }
+    });
+
+    describe('Escape', () => {
+      for (const keysFirst of ['', '2Th']) {
+        it(`ends with status 0${keysFirst ? ` after ${keysFirst}` : ''}, then input does nothing`, async () => {
+          const tintpair = await open();
+          for (const key of keysFirst) await tintpair.type(key);
+          await tintpair.page.keyboard.press('Escape');
+          await tintpair.page.waitForFunction(() => !document.getElementById('ended').hidden);
+          assert.match(await tintpair.endedText(), /ended with status 0\b/);
+          const printed = await tintpair.consoleText();
+          const want = kHelp + (keysFirst ? kEchoes[1] + kHelp : '');
+          assert.equal(printed, want);
+
+          // Keys and drags after the end reach no program.
+          for (const key of ['1', 'h', 't']) await tintpair.type(key);
+          await tintpair.drag([100, 150], [100, 60]);
+          await sleep(kQuietMs);
+          assert.equal(await tintpair.consoleText(), want);
+          assert.match(await tintpair.endedText(), /ended with status 0\b/);
+          // The ended message stays out of the console panel.
+          assert.ok(!(await tintpair.consoleText()).includes('ended'));
+          await finish(tintpair);
+        });
+      }
+    });
+
+    describe('resizing', () => {
+      // At start each triangle shows its colour at half strength where it is
+      // alone, so each triangle is its own colour plus the overlap's.
+      for (const [width, height] of [[600, 300], [300, 600], [301, 300], [300, 301], [200, 200]]) {
+        it(`${width}x${height}: the scene square keeps its shape at the lower left`, async () => {
+          const tintpair = await open();
+          await tintpair.resizeTo(width, height);
+          const image = await tintpair.settledFrame();
+          assert.deepEqual([image.width, image.height], [width, height]);
+          const colours = expectedFrame();
+          assertProbes(image, colours);
+          const { side } = sceneRect(width, height, [0, 0, 1, 1]);
+          assert.equal(image.count([side, 0, width, height], notBlack), 0, 'drawn right of the scene square');
+          assert.equal(image.count([0, 0, width, height - side], notBlack), 0, 'drawn above the scene square');
+          const overlap = sceneRect(width, height, [0.3, 11 / 30, 0.7, 19 / 30]).pixels;
+          const inside = [overlap[0] + 2, overlap[1] + 2, overlap[2] - 2, overlap[3] - 2];
+          const overlapPixels = image.count(inside, (p) => near(p, colours.overlap, kTolerance));
+          assert.ok(overlapPixels > 0.4 * (inside[2] - inside[0]) * (inside[3] - inside[1]), 'overlap too small');
+          await finish(tintpair);
+        });
+      }
+
+      it('follows every resize, and a drag uses the new size', async () => {
+        const tintpair = await open();
+        await tintpair.resizeTo(600, 300);
+        await tintpair.resizeTo(300, 600);
+        const image = await tintpair.settledFrame();
+        assertProbes(image, expectedFrame());
+        assert.equal(image.count([0, 0, 300, 300], notBlack), 0, 'drawn above the square');
+        await tintpair.drag([150, 300], [150, 120]);
+        assertProbes(await tintpair.settledFrame(), expectedFrame({ rightAlpha: 0.8 }));
+        await finish(tintpair);
+      });
+    });
+
+    describe('device pixel ratio 2', () => {
+      it('draws into device pixels, sharp, with the same colours', async () => {
+        const tintpair = await open({ deviceScaleFactor: 2 });
+        const canvas = await tintpair.canvas();
+        assert.deepEqual([canvas.width, canvas.height, canvas.bufferWidth, canvas.bufferHeight], [300, 300, 600, 600]);
+        await tintpair.type('2');
+        // Device pixels: column 400 of 600 is the right half, row 120 is 0.8.
+        await tintpair.drag([400, 300], [400, 120]);
+        const image = await tintpair.settledFrame();
+        assert.deepEqual([image.width, image.height], [600, 600]);
+        const want = expectedFrame({ pairKey: '2', rightAlpha: 0.8 });
+        assertProbes(image, want);
+        const at = probes(600, 600);
+        for (const box of [at.leftReadoutBox, at.rightReadoutBox]) {
+          assert.ok(image.count(box, isWhite) >= kMinLabelPixels, `readout in ${box}`);
+        }
+        await finish(tintpair);
+      });
+    });
+  });
+}
