@@ -1,31 +1,51 @@
 #!/bin/sh
-# Installs the build into a fresh prefix and checks that exactly the program
-# and its manual page land where GNUInstallDirs puts them.
-# Usage: check_install.sh CMAKE BUILD_DIR MANPAGE_SOURCE
+# Installs the build into a fresh prefix and checks that exactly the program,
+# its manual page, desktop entry, icon and AppStream metadata land where
+# GNUInstallDirs puts them, and that the entry points at the installed
+# program and icon. The other install tests check the same prefix.
+# Usage: check_install.sh CMAKE BUILD_DIR PREFIX SOURCE_DIR APP_ID
 set -eu
 cmake=$1
 build=$2
-page=$3
-
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+prefix=$3
+source=$4
+app_id=$5
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
+rm -rf "$prefix"
 # DESTDIR would move the files out of the prefix.
 unset DESTDIR
 "$cmake" --install "$build" --prefix "$prefix" || fail "cmake --install exited with $?"
 
 [ -f "$prefix/bin/tintpair" ] || fail "bin/tintpair is missing"
 [ -x "$prefix/bin/tintpair" ] || fail "bin/tintpair is not executable"
-[ -f "$prefix/share/man/man1/tintpair.1" ] || fail "share/man/man1/tintpair.1 is missing"
-cmp -s "$page" "$prefix/share/man/man1/tintpair.1" || fail "the installed manual page differs from $page"
+
+# Installed file, then the source it must equal.
+while read -r installed from; do
+    [ -f "$prefix/$installed" ] || fail "$installed is missing"
+    cmp -s "$source/$from" "$prefix/$installed" || fail "the installed $installed differs from $from"
+done <<LIST
+share/man/man1/tintpair.1 tintpair.1
+share/applications/$app_id.desktop data/$app_id.desktop
+share/icons/hicolor/scalable/apps/$app_id.svg data/$app_id.svg
+share/metainfo/$app_id.metainfo.xml data/$app_id.metainfo.xml
+LIST
 
 installed=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
-expected="./bin/tintpair ./share/man/man1/tintpair.1 "
+expected="./bin/tintpair ./share/applications/$app_id.desktop"
+expected="$expected ./share/icons/hicolor/scalable/apps/$app_id.svg ./share/man/man1/tintpair.1"
+expected="$expected ./share/metainfo/$app_id.metainfo.xml "
 [ "$installed" = "$expected" ] || fail "installed files are '$installed', expected '$expected'"
+
+# A menu runs Exec through PATH and finds Icon among the theme's icons.
+entry="$prefix/share/applications/$app_id.desktop"
+exec_line=$(grep '^Exec=' "$entry") || fail "the desktop entry has no Exec"
+[ "$exec_line" = "Exec=tintpair" ] || fail "the desktop entry runs '$exec_line', not the installed program"
+icon_line=$(grep '^Icon=' "$entry") || fail "the desktop entry has no Icon"
+[ "$icon_line" = "Icon=$app_id" ] || fail "the desktop entry's '$icon_line' names no installed icon"
 
 echo "installed: $installed"
