@@ -64,3 +64,31 @@ build_web() {
   shift
   emcmake cmake -S "$repo_root" -B "$dir" "$@" >/dev/null && cmake --build "$dir" -j "$jobs"
 }
+
+# A private X server on a free display number, for the window tests and for
+# Firefox's WebGL; Xvfb writes the number it took once it accepts
+# connections. stop_xvfb ends it; callers trap it on EXIT.
+xvfb_pid=""
+stop_xvfb() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  fi
+}
+
+start_xvfb() {
+  local fifo number=""
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 +extension GLX -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  read -r -t 20 number <"$fifo" || true
+  rm -f "$fifo"
+  if [ -z "$number" ]; then
+    log "Xvfb did not start"
+    exit 1
+  fi
+  export DISPLAY=":$number"
+  log "started Xvfb on $DISPLAY"
+}
