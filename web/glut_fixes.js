@@ -116,6 +116,26 @@ mergeInto(LibraryManager.library, {
       if (event.target === Module['canvas']) emulatedWheel(event);
     };
 
+    // The emulation makes a key's character from its key code: Shift with a
+    // digit still gives the digit, and other keyboard layouts give the US
+    // one's characters. Take the character the browser reports, as a window
+    // system would. With Ctrl, Alt or Meta held a key stays the browser's,
+    // as before.
+    GLUT.getASCIIKey = function (event) {
+      if (event['ctrlKey'] || event['altKey'] || event['metaKey']) return null;
+      var key = event['key'];
+      if (key && key.length === 1) {
+        var code = key.charCodeAt(0);
+        return code < 256 ? code : null;
+      }
+      switch (key) {
+        case 'Escape': return 27;
+        case 'Enter': return 13;
+        case 'Tab': return 9;
+      }
+      return null;
+    };
+
     ['onKeydown', 'onKeyup', 'onMousemove', 'onMouseButtonDown', 'onMouseButtonUp', 'onMouseWheel',
      'touchHandler'].forEach(function (name) {
       GLUT[name] = guarded(GLUT[name]);

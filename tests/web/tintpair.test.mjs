@@ -121,6 +121,8 @@ const kKeyOutputCases = [
   { key: 'Backspace', prints: '' },
   { key: 'ArrowLeft', prints: '' },
   { key: 'F1', prints: '' },
+  // Shift+1 types !, not 1.
+  { key: 'Shift+Digit1', prints: '' },
 ];
 
 // The native window's own screenshots, from scripts/gallery: both alphas at

@@ -92,12 +92,14 @@ export class TintpairPage {
     return Image.fromPng(bytes);
   }
 
-  // One character typed as a user would: Shift for capitals.
-  async type(character) {
-    const shifted = character.length === 1 && character >= 'A' && character <= 'Z';
-    if (shifted) await this.page.keyboard.down('Shift');
-    await this.page.keyboard.press(character);
-    if (shifted) await this.page.keyboard.up('Shift');
+  // One key typed as a user would: Shift for capitals, and for 'Shift+K'.
+  async type(key) {
+    const capital = key.length === 1 && key >= 'A' && key <= 'Z';
+    const withShift = key.startsWith('Shift+');
+    const name = withShift ? key.slice('Shift+'.length) : key;
+    if (capital || withShift) await this.page.keyboard.down('Shift');
+    await this.page.keyboard.press(name);
+    if (capital || withShift) await this.page.keyboard.up('Shift');
   }
 
   // The frame once the program has handled everything sent so far: h is

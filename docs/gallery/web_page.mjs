@@ -1,0 +1,53 @@
+// Takes the README's picture of the browser page: the page in Chromium after
+// a press of 2, checked against the blending model before it is written.
+// Usage: node docs/gallery/web_page.mjs OUTPUT.png   (the page built in build-web/site)
+
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { launchBrowser } from '../../tests/web/support/browsers.mjs';
+import { near } from '../../tests/web/support/image.mjs';
+import { expectedFrame, probes, texts } from '../../tests/web/support/model.mjs';
+import { serveFolder } from '../../tests/web/support/server.mjs';
+import { TintpairPage } from '../../tests/web/support/tintpair_page.mjs';
+
+const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const kSite = process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site');
+// The window, the console panel under it and the hint: the top left of the page.
+const kShot = { x: 0, y: 0, width: 700, height: 600 };
+
+const output = process.argv[2];
+if (!output) {
+  console.error('usage: node docs/gallery/web_page.mjs OUTPUT.png');
+  process.exit(2);
+}
+
+const server = await serveFolder(kSite);
+const browser = await launchBrowser('chromium');
+let status = 0;
+try {
+  const tintpair = await TintpairPage.open(browser, server.url);
+  await tintpair.type('2');
+  const echo = texts().echoes[1];
+  await tintpair.page.waitForFunction((line) => document.getElementById('console').textContent.endsWith(line), {},
+    echo);
+  await tintpair.waitForFrames();
+  const image = await tintpair.grab();
+  const want = expectedFrame({ pairKey: '2' });
+  const at = probes(image.width, image.height);
+  const wrong = ['overlap', 'leftOnly', 'rightOnly', 'background']
+    .filter((name) => !near(image.at(...at[name]), want[name], want.tolerance))
+    .map((name) => `${name}: got ${image.at(...at[name])}, want ${want[name]}`);
+  if (wrong.length > 0 || tintpair.errors.length > 0) {
+    console.error(`web_page: the page does not match the model, nothing written:\n  ${[...wrong, ...tintpair.errors].join('\n  ')}`);
+    status = 1;
+  } else {
+    writeFileSync(output, await tintpair.page.screenshot({ type: 'png', clip: kShot }));
+    console.log(`web_page: wrote ${output}`);
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
+process.exit(status);
