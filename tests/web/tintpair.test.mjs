@@ -298,6 +298,43 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
+      it('a button pressed off the canvas is not the program\'s, nor is its release', async () => {
+        const tintpair = await open();
+        // Held from the right half; another button goes down and up off the
+        // canvas, left of it; the drag stays with the right triangle.
+        await tintpair.movePointer([200, 150]);
+        await tintpair.pressButton(1);
+        await tintpair.movePointer([-10, 150]);
+        await tintpair.pressButton(3);
+        await tintpair.releaseButton(3);
+        await tintpair.movePointer([100, 60]);
+        await tintpair.releaseButton(1);
+        assertProbes(await tintpair.settledFrame(), expectedFrame({ rightAlpha: 0.8 }));
+        await finish(tintpair);
+      });
+
+      it('the wheel off the canvas is the page\'s: it scrolls the console and picks no side', async () => {
+        const tintpair = await open();
+        for (let i = 0; i < 4; ++i) await tintpair.type('h');
+        await tintpair.page.waitForFunction(
+          (length) => document.getElementById('console').textContent.length >= length, {}, 5 * kHelp.length);
+        const panel = await tintpair.page.$eval('#console', (element) => {
+          const r = element.getBoundingClientRect();
+          element.scrollTop = 0;
+          return { x: r.left + r.width * 0.75, y: r.top + r.height / 2 };
+        });
+        // Pressed in the left half; the wheel turns over the right of the page.
+        await tintpair.movePointer([100, 150]);
+        await tintpair.pressButton(1);
+        await tintpair.page.mouse.move(panel.x, panel.y);
+        await tintpair.page.mouse.wheel({ deltaY: 120 });
+        await tintpair.page.waitForFunction(() => document.getElementById('console').scrollTop > 0, { timeout: 5000 });
+        await tintpair.movePointer([100, 60]);
+        await tintpair.releaseButton(1);
+        assertProbes(await tintpair.settledFrame(), expectedFrame({ leftAlpha: 0.8 }));
+        await finish(tintpair);
+      });
+
       it('the readouts follow their own alpha and show the clamped value', async () => {
         const tintpair = await open();
         const readouts = async () => {
@@ -394,6 +431,8 @@ for (const browserName of kBrowsersToRun) {
       it('follows every resize, and a drag uses the new size', async () => {
         const tintpair = await open();
         await tintpair.resizeTo(600, 300);
+        // A resize alone brings a frame, as a window's does.
+        assertProbes(await tintpair.grab(), expectedFrame(), 'with no input after the resize');
         await tintpair.resizeTo(300, 600);
         const image = await tintpair.settledFrame();
         assertProbes(image, expectedFrame());
