@@ -23,7 +23,8 @@ inline constexpr std::array<const char*, kHelpLineCount> kHelpLines = {
 inline constexpr char kWindowTitle[] = "tintPair  mousedrag alpha, t toggle order, h help, 1,2,3,4 blendFunctions";
 
 // Writes one console line and pushes it out at once, so a pipe or a log sees
-// each line as it happens.
+// each line as it happens. A line that cannot be written (no reader, a full
+// disk) is dropped and the run goes on.
 void printLine(const char* line);
 
 // The eight help lines, in order.

@@ -1,6 +1,7 @@
 #include <GL/glut.h>
 
 #include "app/help_text.h"
+#include "app/std_streams.h"
 #include "app/viewer_state.h"
 
 namespace {
@@ -11,6 +12,10 @@ constexpr int kInitialWindowSize = 300;
 
 int main(int argc, char** argv)
 {
+    // Before the toolkit opens its X connection, which must not land on a
+    // closed standard descriptor.
+    prepareStandardStreams();
+
     // The toolkit takes its own options (-display, -geometry, ...); the
     // program has none, so anything else is left alone.
     glutInit(&argc, argv);

@@ -205,9 +205,17 @@ std::ostream& operator<<(std::ostream& out, const ExitStatus& status)
     return out << "killed by signal " << status.signal;
 }
 
+namespace {
+
+// Commands to the reader thread, one byte each on its wake-up pipe.
+constexpr char kStopReading = 0;
+constexpr char kCloseStdout = 1;
+
+}  // namespace
+
 // The reader thread's side of the pipes. A third pipe wakes it to stop, so
 // it never outlives the process object even if something else holds the
-// pipes open.
+// pipes open, or to close stdout's read end.
 struct ChildProcess::Capture {
     std::array<int, 2> fds{-1, -1};  // stdout, stderr
     std::array<int, 2> stop{-1, -1};
@@ -223,7 +231,7 @@ struct ChildProcess::Capture {
         while (true) {
             std::array<pollfd, 3> polls{};
             nfds_t n = 0;
-            std::array<int, 3> which{};
+            std::array<int, 2> which{};
             for (int i = 0; i < 2; ++i) {
                 if (fds.at(i) >= 0) {
                     polls.at(n) = {fds.at(i), POLLIN, 0};
@@ -233,22 +241,30 @@ struct ChildProcess::Capture {
             if (n == 0) {
                 return;
             }
-            polls.at(n) = {stop[0], POLLIN, 0};
-            which.at(n++) = -1;
+            polls.at(n++) = {stop[0], POLLIN, 0};
             if (::poll(polls.data(), n, -1) < 0) {
                 if (errno == EINTR) {
                     continue;
                 }
                 return;
             }
-            for (nfds_t k = 0; k < n; ++k) {
+            // The command goes first: after closing stdout, its poll entry
+            // is stale, so the pipes are polled afresh.
+            if (polls.at(n - 1).revents != 0) {
+                char command = kStopReading;
+                if (::read(stop[0], &command, 1) != 1 || command != kCloseStdout) {
+                    return;
+                }
+                const std::lock_guard<std::mutex> lock(mutex);
+                closeStream(0);
+                changed.notify_all();
+                continue;
+            }
+            for (nfds_t k = 0; k + 1 < n; ++k) {
                 if (polls.at(k).revents == 0) {
                     continue;
                 }
                 const int i = which.at(k);
-                if (i < 0) {
-                    return;
-                }
                 const ssize_t got = ::read(fds.at(i), buffer.data(), buffer.size());
                 if (got < 0 && errno == EINTR) {
                     continue;
@@ -257,20 +273,27 @@ struct ChildProcess::Capture {
                 if (got > 0) {
                     text.at(i).append(buffer.data(), static_cast<std::size_t>(got));
                 } else {
-                    ::close(fds.at(i));
-                    fds.at(i) = -1;
-                    closed.at(i) = true;
+                    closeStream(i);
                 }
                 changed.notify_all();
             }
         }
     }
 
+    // With the mutex held, or before the reader thread starts.
+    void closeStream(int i)
+    {
+        if (fds.at(i) >= 0) {
+            ::close(fds.at(i));
+            fds.at(i) = -1;
+        }
+        closed.at(i) = true;
+    }
+
     ~Capture()
     {
         if (reader.joinable()) {
-            const char byte = 0;
-            static_cast<void>(::write(stop[1], &byte, 1));
+            static_cast<void>(::write(stop[1], &kStopReading, 1));
             reader.join();
         }
         for (int fd : {fds[0], fds[1], stop[0], stop[1]}) {
@@ -287,9 +310,12 @@ struct ChildProcess::Capture {
     Capture& operator=(Capture&&) = delete;
 };
 
-ChildProcess::ChildProcess(const std::string& path, const std::vector<std::string>& args)
+ChildProcess::ChildProcess(const std::string& path, const std::vector<std::string>& args, const ChildStreams& streams)
     : capture_(std::make_unique<Capture>())
 {
+    if (streams.in == StreamSetup::Unread) {
+        throw std::invalid_argument("stdin has no reader to take away");
+    }
     std::array<int, 2> out{-1, -1};
     std::array<int, 2> err{-1, -1};
     std::array<int, 2> execStatus{-1, -1};
@@ -309,6 +335,13 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
     if (devNull < 0) {
         closeAll();
         fail(errnoText("/dev/null"));
+    }
+    // Gone before the child starts, so even its first write finds no reader.
+    for (auto [setup, pipe] : {std::pair{streams.out, &out}, std::pair{streams.err, &err}}) {
+        if (setup == StreamSetup::Unread) {
+            ::close((*pipe)[0]);
+            (*pipe)[0] = -1;
+        }
     }
 
     // Everything the child needs is built before fork: after it, only
@@ -336,9 +369,16 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
         if (::getppid() != parent) {
             ::_exit(127);
         }
-        ::dup2(devNull, STDIN_FILENO);
-        ::dup2(out[1], STDOUT_FILENO);
-        ::dup2(err[1], STDERR_FILENO);
+        const auto setUp = [](StreamSetup setup, int from, int fd) {
+            if (setup == StreamSetup::Closed) {
+                ::close(fd);
+            } else {
+                ::dup2(from, fd);
+            }
+        };
+        setUp(streams.in, devNull, STDIN_FILENO);
+        setUp(streams.out, out[1], STDOUT_FILENO);
+        setUp(streams.err, err[1], STDERR_FILENO);
         ::execv(path.c_str(), argv.data());
         const int error = errno;
         static_cast<void>(::write(execStatus[1], &error, sizeof error));
@@ -359,6 +399,13 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
     } while (got < 0 && errno == EINTR);
     ::close(execStatus[0]);
     capture_->fds = {out[0], err[0]};
+    // A stream the child has no pipe for, or one nobody reads, is closed
+    // from the start.
+    for (auto [setup, i] : {std::pair{streams.out, 0}, std::pair{streams.err, 1}}) {
+        if (setup != StreamSetup::Usual) {
+            capture_->closeStream(i);
+        }
+    }
     if (got == static_cast<ssize_t>(sizeof execError)) {
         int ignored = 0;
         ::waitpid(pid, &ignored, 0);
@@ -405,6 +452,15 @@ bool ChildProcess::waitForOutputEquals(const std::string& expected, Duration tim
 bool ChildProcess::waitForOutputContains(const std::string& text, Duration timeout) const
 {
     return waitForOutput([&](const std::string& so_far) { return so_far.find(text) != std::string::npos; }, timeout);
+}
+
+void ChildProcess::closeOutputReader()
+{
+    static_cast<void>(::write(capture_->stop[1], &kCloseStdout, 1));
+    std::unique_lock<std::mutex> lock(capture_->mutex);
+    if (!capture_->changed.wait_for(lock, kDefaultTimeout, [&] { return capture_->closed[0]; })) {
+        fail("the reader thread did not close stdout");
+    }
 }
 
 std::optional<ExitStatus> ChildProcess::waitForExit(Duration timeout)
@@ -925,7 +981,7 @@ bool looksDrawn(const Image& image)
     return std::max({leftTriangle.r, leftTriangle.g, leftTriangle.b}) > 16 && near(background, Rgb{}, 3);
 }
 
-TintpairApp::TintpairApp(const std::vector<std::string>& args)
+TintpairApp::TintpairApp(const std::vector<std::string>& args, const ChildStreams& streams)
 {
     const auto failStarting = [&](const std::string& what) {
         process_->kill();
@@ -936,7 +992,7 @@ TintpairApp::TintpairApp(const std::vector<std::string>& args)
     };
     std::optional<unsigned long> id;
     for (int attempt = 1; !id; ++attempt) {
-        process_ = std::make_unique<ChildProcess>(tintpairPath(), args);
+        process_ = std::make_unique<ChildProcess>(tintpairPath(), args, streams);
         pollUntil(kDefaultTimeout, [&] {
             id = display_.findWindow(kTintpairTitle);
             return id.has_value() || !process_->running();

@@ -109,14 +109,29 @@ struct ExitStatus {
 
 std::ostream& operator<<(std::ostream& out, const ExitStatus& status);
 
+// How one of the child's standard descriptors is set up.
+enum class StreamSetup {
+    Usual,   // stdin from /dev/null; stdout, stderr captured
+    Closed,  // the child starts without the descriptor
+    Unread,  // stdout, stderr: a pipe whose read end is closed before the child starts
+};
+
+struct ChildStreams {
+    StreamSetup in = StreamSetup::Usual;
+    StreamSetup out = StreamSetup::Usual;
+    StreamSetup err = StreamSetup::Usual;
+};
+
 // A child process in its own process group, stdin from /dev/null, stdout and
 // stderr captured through pipes by a reader thread so the child never blocks
-// on a full pipe. The destructor kills the whole group and reaps the child;
-// the child is also killed if the test process dies first.
+// on a full pipe (unless streams says otherwise). The destructor kills the
+// whole group and reaps the child; the child is also killed if the test
+// process dies first.
 class ChildProcess {
   public:
-    // Throws std::runtime_error if the program cannot be started.
-    ChildProcess(const std::string& path, const std::vector<std::string>& args);
+    // Throws std::runtime_error if the program cannot be started, and
+    // std::invalid_argument for stdin Unread.
+    ChildProcess(const std::string& path, const std::vector<std::string>& args, const ChildStreams& streams = {});
     ~ChildProcess();
 
     ChildProcess(const ChildProcess&) = delete;
@@ -135,6 +150,11 @@ class ChildProcess {
                                      Duration timeout = kDefaultTimeout) const;
     [[nodiscard]] bool waitForOutputEquals(const std::string& expected, Duration timeout = kDefaultTimeout) const;
     [[nodiscard]] bool waitForOutputContains(const std::string& text, Duration timeout = kDefaultTimeout) const;
+
+    // Stops reading stdout and closes the pipe's read end, as a reader that
+    // quits does: the child's next write to stdout finds no reader. What it
+    // wrote and was not yet read is lost; output() keeps what was.
+    void closeOutputReader();
 
     // Reaps the child once it has ended and drains its pipes, so output()
     // then holds everything it wrote. Empty at the deadline.
@@ -263,7 +283,7 @@ class TintpairApp {
 
     // Throws std::runtime_error (with the program's stderr) if any step
     // fails; the program is killed then too.
-    explicit TintpairApp(const std::vector<std::string>& args = {});
+    explicit TintpairApp(const std::vector<std::string>& args = {}, const ChildStreams& streams = {});
     ~TintpairApp();
 
     TintpairApp(const TintpairApp&) = delete;
