@@ -72,7 +72,7 @@ struct Glyph {
 
 [[noreturn]] void fail(const std::string& why)
 {
-    std::fprintf(stderr, "make_stroke_font: %s\n", why.c_str());
+    static_cast<void>(std::fprintf(stderr, "make_stroke_font: %s\n", why.c_str()));
     std::exit(1);
 }
 
@@ -240,6 +240,7 @@ int main(int argc, char** argv)
     glMatrixMode(GL_MODELVIEW);
 
     std::vector<Glyph> glyphs;
+    glyphs.reserve(kGlyphCount);
     for (int c = 0; c < kGlyphCount; ++c) {
         glyphs.push_back(capture(c));
     }
