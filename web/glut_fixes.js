@@ -48,8 +48,10 @@ mergeInto(LibraryManager.library, {
     tintpairWindow.setCssSize(width, height);
   },
 
-  // Sizes here are the program's window pixels, the buffer's. The new size
-  // reaches the reshape handler through the canvas's resize listeners.
+  // The emulation's own sets the buffer's size and drops the canvas's CSS
+  // size, so at a device pixel ratio of 2 the picture would double on the
+  // page. Sizes here are window pixels, the buffer's; the new size reaches
+  // the reshape handler through the canvas's resize listeners.
   glutReshapeWindow__deps: ['$tintpairWindow'],
   glutReshapeWindow: function (width, height) {
     tintpairWindow.setBufferSize(width, height);
