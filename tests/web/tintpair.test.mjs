@@ -76,8 +76,11 @@ const kBlendCases = [
   { name: '41 back to 1', keys: '41', pairKey: '1', leftFirst: true },
   { name: 'alphas 0.8 0.3', keys: '', pairKey: '1', leftFirst: true, leftRow: 60, rightRow: 210 },
   { name: 'alphas 0.8 0.3 T', keys: 'T', pairKey: '1', leftFirst: false, leftRow: 60, rightRow: 210 },
+  { name: 'alphas 0.8 0.3 2', keys: '2', pairKey: '2', leftFirst: true, leftRow: 60, rightRow: 210 },
   { name: 'alphas 0.8 0.3 2T', keys: '2T', pairKey: '2', leftFirst: false, leftRow: 60, rightRow: 210 },
   { name: 'alphas 0.8 0.3 3', keys: '3', pairKey: '3', leftFirst: true, leftRow: 60, rightRow: 210 },
+  { name: 'alphas 0.8 0.3 3T', keys: '3T', pairKey: '3', leftFirst: false, leftRow: 60, rightRow: 210 },
+  { name: 'alphas 0.8 0.3 4', keys: '4', pairKey: '4', leftFirst: true, leftRow: 60, rightRow: 210 },
   { name: 'alphas 0.8 0.3 4T', keys: '4T', pairKey: '4', leftFirst: false, leftRow: 60, rightRow: 210 },
   // A transparent first triangle hides its marker too, except under 4.
   { name: 'left transparent', keys: '', pairKey: '1', leftFirst: true, leftRow: 300 },
