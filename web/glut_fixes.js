@@ -1,6 +1,6 @@
 /**
- * Fixes to the GLUT and OpenGL emulation of Debian's emscripten 3.1.6, so the
- * page behaves as the program does in a window. Linked with --js-library
+ * Fixes to the GLUT emulation of Debian's emscripten 3.1.6, so the page
+ * behaves as the program does in a window. Linked with --js-library
  * after -lglut: each entry here replaces the emulation's own, which stays
  * reachable as _tintpairEmulated_<name> where a fix builds on it.
  */
@@ -17,7 +17,7 @@
     }
   });
   mergeInto(library, kept);
-})(['glutInit', 'glutCreateWindow', 'glColor4f']);
+})(['glutInit', 'glutCreateWindow']);
 
 mergeInto(LibraryManager.library, {
   // The program's initial window size is taken as CSS pixels; the drawing
@@ -169,23 +169,6 @@ mergeInto(LibraryManager.library, {
       _exit(1);
     }
     return id;
-  },
-
-  // Inside glBegin the emulation stores a colour only as a vertex
-  // attribute: a colour given once before the vertices leaves a vertex count
-  // that is not whole, so nothing is drawn, and after glEnd the colour is
-  // lost. A colour set before the first vertex is the current colour for
-  // the whole primitive, as in GL, and it stays current after glEnd.
-  glColor4f__deps: ['tintpairEmulated_glColor4f'],
-  glColor4f: function (r, g, b, a) {
-    var inside = GLImmediate.mode >= 0;
-    if (inside && GLImmediate.rendererComponents[GLImmediate.VERTEX]) {
-      _tintpairEmulated_glColor4f(r, g, b, a);
-    }
-    var mode = GLImmediate.mode;
-    GLImmediate.mode = -1;
-    _tintpairEmulated_glColor4f(r, g, b, a);
-    GLImmediate.mode = mode;
   },
 
   // The runtime stays alive for the emulation's event handlers, so exit()

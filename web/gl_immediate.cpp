@@ -1,0 +1,296 @@
+// The few OpenGL 1.1 calls the program makes that WebGL lacks: immediate-mode
+// primitives, the current colour, flat shading, the matrix stacks and
+// gluOrtho2D, drawn with one small shader. Everything else the program calls
+// (clear, viewport, blending) WebGL has as it is.
+//
+// emscripten's own legacy GL emulation covers far more, at some 100 KiB of
+// script to load and run before the first frame, and it loses a colour given
+// once before a primitive's vertices.
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <array>
+#include <cstddef>
+
+namespace {
+
+// GL's own minimum depths are 32 for the model-view stack and 2 for the
+// projection stack; the program needs 2.
+constexpr std::size_t kStackDepth = 32;
+// Far more than the program's largest primitive (a stroke of a few dozen
+// points); vertices beyond it are dropped.
+constexpr std::size_t kMaxVertices = 1024;
+// A flat-shaded line strip is drawn as separate lines: twice the vertices.
+constexpr std::size_t kMaxDrawnVertices = 2 * kMaxVertices;
+
+constexpr GLenum kNotInside = 0xFFFFU;
+
+using Matrix = std::array<float, 16>;  // column-major, as GL's
+
+constexpr Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+struct Vertex {
+    std::array<float, 4> position;
+    std::array<float, 4> colour;
+};
+
+struct MatrixStack {
+    std::array<Matrix, kStackDepth> matrices{kIdentity};
+    std::size_t top = 0;
+};
+
+struct ImmediateState {
+    MatrixStack modelView;
+    MatrixStack projection;
+    MatrixStack* current = &modelView;
+    std::array<float, 4> colour{1.0F, 1.0F, 1.0F, 1.0F};
+    bool flat = false;
+
+    GLenum mode = kNotInside;
+
+    GLuint program = 0;
+    GLuint buffer = 0;
+    GLint positionLocation = -1;
+    GLint colourLocation = -1;
+    GLint transformLocation = -1;
+};
+
+ImmediateState state;
+// Apart from the state, so they start as zeros and take no room in the
+// module's data.
+std::array<Vertex, kMaxVertices> vertices;
+std::size_t vertexCount = 0;
+std::array<Vertex, kMaxDrawnVertices> drawn;
+
+const char* const kVertexShader =
+    "attribute vec4 position;\n"
+    "attribute vec4 colour;\n"
+    "uniform mat4 transform;\n"
+    "varying vec4 shade;\n"
+    "void main() {\n"
+    "  gl_Position = transform * position;\n"
+    "  shade = colour;\n"
+    "}\n";
+
+const char* const kFragmentShader =
+    "precision mediump float;\n"
+    "varying vec4 shade;\n"
+    "void main() {\n"
+    "  gl_FragColor = shade;\n"
+    "}\n";
+
+Matrix& currentMatrix()
+{
+    return state.current->matrices.at(state.current->top);
+}
+
+Matrix multiply(const Matrix& a, const Matrix& b)
+{
+    Matrix product{};
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0.0F;
+            for (int k = 0; k < 4; ++k) {
+                sum += a.at(k * 4 + row) * b.at(column * 4 + k);
+            }
+            product.at(column * 4 + row) = sum;
+        }
+    }
+    return product;
+}
+
+GLuint compile(GLenum type, const char* source)
+{
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+void prepareProgram()
+{
+    if (state.program != 0) {
+        return;
+    }
+    state.program = glCreateProgram();
+    glAttachShader(state.program, compile(GL_VERTEX_SHADER, kVertexShader));
+    glAttachShader(state.program, compile(GL_FRAGMENT_SHADER, kFragmentShader));
+    glLinkProgram(state.program);
+    state.positionLocation = glGetAttribLocation(state.program, "position");
+    state.colourLocation = glGetAttribLocation(state.program, "colour");
+    state.transformLocation = glGetUniformLocation(state.program, "transform");
+    glGenBuffers(1, &state.buffer);
+}
+
+// Independent primitives with the colour of each one's last vertex, as GL's
+// flat shading gives them. Returns the mode to draw them with.
+GLenum flatten(GLenum mode, std::size_t& drawnCount)
+{
+    std::size_t n = 0;
+    const auto emit = [&](std::size_t vertex, std::size_t provoking) {
+        Vertex v = vertices.at(vertex);
+        v.colour = vertices.at(provoking).colour;
+        drawn.at(n++) = v;
+    };
+    const std::size_t count = vertexCount;
+    GLenum drawMode = GL_TRIANGLES;
+    if (mode == GL_TRIANGLES) {
+        for (std::size_t i = 0; i + 2 < count; i += 3) {
+            emit(i, i + 2);
+            emit(i + 1, i + 2);
+            emit(i + 2, i + 2);
+        }
+    } else {  // GL_LINE_STRIP: each segment in its second vertex's colour
+        drawMode = GL_LINES;
+        for (std::size_t i = 0; i + 1 < count; ++i) {
+            emit(i, i + 1);
+            emit(i + 1, i + 1);
+        }
+    }
+    drawnCount = n;
+    return drawMode;
+}
+
+void addVertex(float x, float y, float z)
+{
+    if (state.mode == kNotInside || vertexCount >= kMaxVertices) {
+        return;
+    }
+    vertices.at(vertexCount++) = Vertex{{x, y, z, 1.0F}, state.colour};
+}
+
+// The primitives the program draws: its triangles and the stroke font's
+// line strips. Others are not drawn.
+bool drawable(GLenum mode)
+{
+    return mode == GL_TRIANGLES || mode == GL_LINE_STRIP;
+}
+
+}  // namespace
+
+void glBegin(GLenum mode)
+{
+    state.mode = mode;
+    vertexCount = 0;
+}
+
+void glEnd()
+{
+    const GLenum mode = state.mode;
+    state.mode = kNotInside;
+    if (vertexCount == 0 || !drawable(mode)) {
+        return;
+    }
+    prepareProgram();
+
+    const Vertex* first = vertices.data();
+    std::size_t count = vertexCount;
+    GLenum drawMode = mode;
+    if (state.flat) {
+        drawMode = flatten(mode, count);
+        first = drawn.data();
+    }
+    if (count == 0) {
+        return;
+    }
+
+    const Matrix transform =
+        multiply(state.projection.matrices.at(state.projection.top), state.modelView.matrices.at(state.modelView.top));
+    glUseProgram(state.program);
+    glUniformMatrix4fv(state.transformLocation, 1, GL_FALSE, transform.data());
+    glBindBuffer(GL_ARRAY_BUFFER, state.buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), first, GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(static_cast<GLuint>(state.positionLocation));
+    glVertexAttribPointer(static_cast<GLuint>(state.positionLocation), 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(static_cast<GLuint>(state.colourLocation));
+    // The colour follows the position in each vertex.
+    glVertexAttribPointer(
+        static_cast<GLuint>(state.colourLocation), 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<const void*>(offsetof(Vertex, colour)));  // NOLINT(performance-no-int-to-ptr)
+    glDrawArrays(drawMode, 0, static_cast<GLsizei>(count));
+}
+
+void glVertex2f(GLfloat x, GLfloat y)
+{
+    addVertex(x, y, 0.0F);
+}
+
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    addVertex(x, y, z);
+}
+
+void glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)
+{
+    const auto unit = [](GLfloat v) { return v < 0.0F ? 0.0F : (v > 1.0F ? 1.0F : v); };
+    state.colour = {unit(red), unit(green), unit(blue), unit(alpha)};
+}
+
+void glShadeModel(GLenum mode)
+{
+    state.flat = mode == GL_FLAT;
+}
+
+void glMatrixMode(GLenum mode)
+{
+    // Only these two stacks exist here; a texture matrix is never used.
+    if (mode == GL_PROJECTION) {
+        state.current = &state.projection;
+    } else if (mode == GL_MODELVIEW) {
+        state.current = &state.modelView;
+    }
+}
+
+void glLoadIdentity()
+{
+    currentMatrix() = kIdentity;
+}
+
+void glPushMatrix()
+{
+    // A full stack is an error in GL, which leaves the stack as it is.
+    if (state.current->top + 1 < kStackDepth) {
+        state.current->matrices.at(state.current->top + 1) = currentMatrix();
+        ++state.current->top;
+    }
+}
+
+void glPopMatrix()
+{
+    if (state.current->top > 0) {
+        --state.current->top;
+    }
+}
+
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
+{
+    Matrix translation = kIdentity;
+    translation[12] = x;
+    translation[13] = y;
+    translation[14] = z;
+    currentMatrix() = multiply(currentMatrix(), translation);
+}
+
+void glScalef(GLfloat x, GLfloat y, GLfloat z)
+{
+    Matrix scale = kIdentity;
+    scale[0] = x;
+    scale[5] = y;
+    scale[10] = z;
+    currentMatrix() = multiply(currentMatrix(), scale);
+}
+
+void gluOrtho2D(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top)
+{
+    // glOrtho with near -1 and far 1, as GLU defines it.
+    Matrix ortho = kIdentity;
+    ortho[0] = static_cast<float>(2.0 / (right - left));
+    ortho[5] = static_cast<float>(2.0 / (top - bottom));
+    ortho[10] = -1.0F;
+    ortho[12] = static_cast<float>(-(right + left) / (right - left));
+    ortho[13] = static_cast<float>(-(top + bottom) / (top - bottom));
+    currentMatrix() = multiply(currentMatrix(), ortho);
+}
