@@ -146,7 +146,7 @@ mergeInto(LibraryManager.library, {
     _tintpairEmulated_glutInit(argcp, argv);
 
     // A new canvas size reaches the reshape handler, but the emulation asks
-    // for no frame after it, as a window system does after a resize.
+    // for no frame after it. A window system does after a resize: so here.
     Browser.resizeListeners.push(function () {
       if (!ABORT && !runtimeExited) _glutPostRedisplay();
     });

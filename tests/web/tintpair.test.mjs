@@ -369,7 +369,7 @@ for (const browserName of kBrowsersToRun) {
 
     describe('console', () => {
       for (const c of kKeyOutputCases) {
-        it(`${c.key} prints ${c.prints === '' ? 'nothing' : JSON.stringify(c.prints.split('\n')[0] || '\\n')}`,
+        it(`${c.key} prints ${c.prints === '' ? 'nothing' : c.prints === kHelp ? 'the help text' : 'its echo'}`,
           async () => {
             const tintpair = await open();
             await tintpair.type(c.key);
@@ -444,6 +444,24 @@ for (const browserName of kBrowsersToRun) {
         assertProbes(await tintpair.settledFrame(), expectedFrame({ rightAlpha: 0.8 }));
         await finish(tintpair);
       });
+    });
+
+    it('without WebGL, ends with status 1 and says why', async () => {
+      const plain = await launchBrowser(browserName, { webgl: false });
+      try {
+        const page = await plain.newPage();
+        const errors = [];
+        page.on('pageerror', (error) => errors.push(String(error)));
+        await page.goto(server.url);
+        await page.waitForFunction(() => !document.getElementById('ended').hidden);
+        const ended = await page.$eval('#ended', (element) => element.textContent);
+        assert.match(ended, /ended with status 1\b.*no WebGL context/);
+        // The help text is printed only once the window is there.
+        assert.equal(await page.$eval('#console', (element) => element.textContent), '');
+        assert.deepEqual(errors, [], 'uncaught errors in the page');
+      } finally {
+        await plain.close();
+      }
     });
 
     describe('device pixel ratio 2', () => {

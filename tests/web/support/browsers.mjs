@@ -35,8 +35,9 @@ export function browserPath(name) {
 
 const kRunningAsRoot = process.getuid?.() === 0;
 
-// A fresh profile each time; removed when the browser is closed.
-export async function launchBrowser(name) {
+// A fresh profile each time; removed when the browser is closed. With
+// webgl false the browser offers no WebGL at all.
+export async function launchBrowser(name, { webgl = true } = {}) {
   const executablePath = browserPath(name);
   if (!executablePath) {
     throw new Error(`${name} is not installed (set TINTPAIR_${name.toUpperCase()} to its path)`);
@@ -60,6 +61,7 @@ export async function launchBrowser(name) {
         '--disable-quic',
         // Chromium will not start as root with its sandbox on.
         ...(kRunningAsRoot ? ['--no-sandbox'] : []),
+        ...(webgl ? [] : ['--disable-webgl']),
       ],
     });
   } else {
@@ -79,6 +81,7 @@ export async function launchBrowser(name) {
         'browser.shell.checkDefaultBrowser': false,
         'datareporting.policy.dataSubmissionEnabled': false,
         'network.captive-portal-service.enabled': false,
+        ...(webgl ? {} : { 'webgl.disabled': true }),
       },
     });
   }
