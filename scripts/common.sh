@@ -56,6 +56,13 @@ ensure_packages() {
   "${runner[@]}" "${install[@]}"
 }
 
+# npm, for the browser tests' tooling: the machine's own when its Node has
+# one, Debian's otherwise (asking for Debian's beside another Node would
+# replace that Node).
+ensure_npm() {
+  command -v npm >/dev/null 2>&1 || ensure_packages npm
+}
+
 # Builds the browser page into DIR/site with Debian's emscripten; extra
 # arguments go to cmake. emscripten's link step finds Debian's acorn module
 # only through NODE_PATH, which the build sets itself.
