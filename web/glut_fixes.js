@@ -72,8 +72,6 @@ mergeInto(LibraryManager.library, {
       };
     }
 
-    var canvasButtons = 0;
-
     // The emulation passes the previous event's position to the motion
     // handler, one event late. It also counts a button pressed anywhere on
     // the page as a drag, and reports releases and wheel turns anywhere. As a
@@ -82,8 +80,7 @@ mergeInto(LibraryManager.library, {
     GLUT.onMouseButtonDown = function (event) {
       if (event.target !== Module['canvas']) return;
       Browser.calculateMouseEvent(event);
-      canvasButtons |= 1 << event['button'];
-      GLUT.buttons = canvasButtons;
+      GLUT.buttons |= 1 << event['button'];
       event.preventDefault();
       GLUT.saveModifiers(event);
       if (GLUT.mouseFunc) {
@@ -92,10 +89,9 @@ mergeInto(LibraryManager.library, {
     };
     GLUT.onMouseButtonUp = function (event) {
       var bit = 1 << event['button'];
-      if (!(canvasButtons & bit)) return;
+      if (!(GLUT.buttons & bit)) return;
       Browser.calculateMouseEvent(event);
-      canvasButtons &= ~bit;
-      GLUT.buttons = canvasButtons;
+      GLUT.buttons &= ~bit;
       event.preventDefault();
       GLUT.saveModifiers(event);
       if (GLUT.mouseFunc) {
@@ -107,7 +103,7 @@ mergeInto(LibraryManager.library, {
       var lastY = Browser.mouseY;
       Browser.calculateMouseEvent(event);
       if (Browser.mouseX === lastX && Browser.mouseY === lastY) return;
-      if (canvasButtons === 0 || !GLUT.motionFunc) return;
+      if (GLUT.buttons === 0 || !GLUT.motionFunc) return;
       event.preventDefault();
       GLUT.saveModifiers(event);
       {{{ makeDynCall('vii', 'GLUT.motionFunc') }}}(Browser.mouseX, Browser.mouseY);
