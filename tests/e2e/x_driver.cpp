@@ -970,7 +970,9 @@ void XWindow::tapKey(unsigned long keysym)
 
 std::string tintpairPath()
 {
-    return TINTPAIR_BINARY;
+    // An installed or packaged copy can be checked with the same tests.
+    const char* chosen = std::getenv("TINTPAIR_BINARY");
+    return chosen != nullptr && *chosen != '\0' ? std::string(chosen) : std::string(TINTPAIR_BINARY);
 }
 
 bool looksDrawn(const Image& image)

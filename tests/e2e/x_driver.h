@@ -265,7 +265,7 @@ class XWindow {
 
 inline constexpr char kTintpairTitle[] = "tintPair  mousedrag alpha, t toggle order, h help, 1,2,3,4 blendFunctions";
 
-// Where the build put the binary.
+// $TINTPAIR_BINARY when set, otherwise where the build put the binary.
 [[nodiscard]] std::string tintpairPath();
 
 // True once the frame's fixed features are there: the left triangle near its
