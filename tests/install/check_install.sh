@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs the build into a fresh prefix and checks that exactly the program,
-# its manual page, desktop entry, icon and AppStream metadata land where
-# GNUInstallDirs puts them, and that the entry points at the installed
-# program and icon. The other install tests check the same prefix.
+# its manual page, desktop entry, icons, AppStream metadata, copyright and
+# changelog land where GNUInstallDirs puts them, and that the entry points at
+# the installed program and icon. The other install tests check the same
+# prefix.
 # Usage: check_install.sh CMAKE BUILD_DIR PREFIX SOURCE_DIR APP_ID
 set -eu
 cmake=$1
@@ -24,20 +25,41 @@ unset DESTDIR
 [ -f "$prefix/bin/tintpair" ] || fail "bin/tintpair is missing"
 [ -x "$prefix/bin/tintpair" ] || fail "bin/tintpair is not executable"
 
-# Installed file, then the source it must equal.
+# Installed file, then the source it must equal (after gunzip for .gz).
 while read -r installed from; do
     [ -f "$prefix/$installed" ] || fail "$installed is missing"
-    cmp -s "$source/$from" "$prefix/$installed" || fail "the installed $installed differs from $from"
+    case $installed in
+    *.gz) gzip -dc "$prefix/$installed" | cmp -s "$source/$from" - ||
+        fail "the installed $installed does not unpack to $from" ;;
+    *) cmp -s "$source/$from" "$prefix/$installed" || fail "the installed $installed differs from $from" ;;
+    esac
 done <<LIST
-share/man/man1/tintpair.1 tintpair.1
+share/man/man1/tintpair.1.gz tintpair.1
 share/applications/$app_id.desktop data/$app_id.desktop
 share/icons/hicolor/scalable/apps/$app_id.svg data/$app_id.svg
 share/metainfo/$app_id.metainfo.xml data/$app_id.metainfo.xml
+share/doc/tintpair/copyright packaging/copyright
+share/doc/tintpair/changelog.gz packaging/changelog
 LIST
 
-installed=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
-expected="./bin/tintpair ./share/applications/$app_id.desktop"
-expected="$expected ./share/icons/hicolor/scalable/apps/$app_id.svg ./share/man/man1/tintpair.1"
+# Each PNG has the size its folder names.
+for size in 16 22 24 32 48 64 128 256 512; do
+    png="share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    [ -f "$prefix/$png" ] || fail "$png is missing"
+    dims=$(file -b "$prefix/$png")
+    case $dims in
+    "PNG image data, $size x $size,"*) ;;
+    *) fail "$png is '$dims'" ;;
+    esac
+done
+
+installed=$(cd "$prefix" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
+expected="./bin/tintpair ./share/applications/$app_id.desktop ./share/doc/tintpair/changelog.gz"
+expected="$expected ./share/doc/tintpair/copyright"
+for size in 128 16 22 24 256 32 48 512 64; do
+    expected="$expected ./share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+done
+expected="$expected ./share/icons/hicolor/scalable/apps/$app_id.svg ./share/man/man1/tintpair.1.gz"
 expected="$expected ./share/metainfo/$app_id.metainfo.xml "
 [ "$installed" = "$expected" ] || fail "installed files are '$installed', expected '$expected'"
 
