@@ -1,7 +1,7 @@
 #!/bin/sh
-# The AppStream metadata must validate with no error, warning or info, alone
-# and in the installed tree, where its launchable must find the desktop entry.
-# Pedantic hints are shown but do not fail.
+# The AppStream metadata must validate without a single issue, pedantic
+# hints included, alone and in the installed tree, where its launchable
+# must find the desktop entry.
 # Usage: check_appstream.sh PREFIX APP_ID
 set -eu
 prefix=$1
@@ -17,11 +17,16 @@ fail() {
     exit 1
 }
 
+# Pedantic hints leave the exit status at 0; they are listed as "P: ...".
+validate() {
+    out=$(appstreamcli "$@" 2>&1) || fail "appstreamcli $* exited with $?: $out"
+    printf '%s\n' "$out"
+    ! printf '%s\n' "$out" | grep -q '^[EWIP]: ' || fail "appstreamcli $* reports issues"
+}
+
 metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
-appstreamcli validate --no-net --strict --pedantic --explain "$metainfo" ||
-    fail "appstreamcli validate exited with $?"
-appstreamcli validate-tree --no-net --strict --pedantic --explain "$prefix" ||
-    fail "appstreamcli validate-tree exited with $?"
+validate validate --no-net --strict --pedantic --explain "$metainfo"
+validate validate-tree --no-net --strict --pedantic --explain "$prefix"
 
 # Neither command ties the id inside to the file's name.
 id=$(sed -n 's|^ *<id>\(.*\)</id> *$|\1|p' "$metainfo")
