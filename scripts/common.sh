@@ -11,16 +11,14 @@ build_packages=(
   libgtest-dev
   libx11-dev libxtst-dev libxdamage-dev
   libpng-dev
-  librsvg2-bin file
 )
 
-# What scripts/package needs: the program's own build, the PNG icons, and
-# CPack's tools for the Debian package (dpkg-shlibdeps and dpkg-buildflags
-# from dpkg-dev; CPack picks the binaries out with file).
+# What scripts/package needs: the program's own build and CPack's tools for
+# the Debian package (dpkg-shlibdeps and dpkg-buildflags from dpkg-dev;
+# CPack picks the binaries out with file).
 package_packages=(
   cmake make g++ pkg-config
   freeglut3-dev libglu1-mesa-dev libgl-dev
-  librsvg2-bin
   dpkg-dev file
 )
 

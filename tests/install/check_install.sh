@@ -42,26 +42,32 @@ share/doc/tintpair/copyright packaging/copyright
 share/doc/tintpair/changelog.gz packaging/changelog
 LIST
 
-# Each PNG has the size its folder names.
-for size in 16 22 24 32 48 64 128 256 512; do
-    png="share/icons/hicolor/${size}x${size}/apps/$app_id.png"
-    [ -f "$prefix/$png" ] || fail "$png is missing"
-    dims=$(file -b "$prefix/$png")
-    case $dims in
-    "PNG image data, $size x $size,"*) ;;
-    *) fail "$png is '$dims'" ;;
-    esac
+# Every committed PNG icon, in the theme's folder its own folder names.
+pngs=$(cd "$source/data/icons" && find . -name '*.png' | LC_ALL=C sort)
+[ -n "$pngs" ] || fail "no PNG icons in data/icons"
+for png in $pngs; do
+    size=${png#./}
+    size=${size%%/*}
+    installed="share/icons/hicolor/$size/apps/${png##*/}"
+    cmp -s "$source/data/icons/$png" "$prefix/$installed" || fail "$installed is missing or differs from data/icons/$png"
 done
 
-installed=$(cd "$prefix" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
-expected="./bin/tintpair ./share/applications/$app_id.desktop ./share/doc/tintpair/changelog.gz"
-expected="$expected ./share/doc/tintpair/copyright"
-for size in 128 16 22 24 256 32 48 512 64; do
-    expected="$expected ./share/icons/hicolor/${size}x${size}/apps/$app_id.png"
-done
-expected="$expected ./share/icons/hicolor/scalable/apps/$app_id.svg ./share/man/man1/tintpair.1.gz"
-expected="$expected ./share/metainfo/$app_id.metainfo.xml "
-[ "$installed" = "$expected" ] || fail "installed files are '$installed', expected '$expected'"
+installed=$(cd "$prefix" && find . -type f | LC_ALL=C sort)
+expected=$(
+    {
+        printf '%s\n' ./bin/tintpair "./share/applications/$app_id.desktop" ./share/doc/tintpair/changelog.gz \
+            ./share/doc/tintpair/copyright "./share/icons/hicolor/scalable/apps/$app_id.svg" \
+            ./share/man/man1/tintpair.1.gz "./share/metainfo/$app_id.metainfo.xml"
+        for png in $pngs; do
+            size=${png#./}
+            printf '%s\n' "./share/icons/hicolor/${size%%/*}/apps/${png##*/}"
+        done
+    } | LC_ALL=C sort
+)
+[ "$installed" = "$expected" ] || fail "installed files are
+$installed
+expected
+$expected"
 
 # A menu runs Exec through PATH and finds Icon among the theme's icons.
 entry="$prefix/share/applications/$app_id.desktop"
@@ -70,4 +76,5 @@ exec_line=$(grep '^Exec=' "$entry") || fail "the desktop entry has no Exec"
 icon_line=$(grep '^Icon=' "$entry") || fail "the desktop entry has no Icon"
 [ "$icon_line" = "Icon=$app_id" ] || fail "the desktop entry's '$icon_line' names no installed icon"
 
-echo "installed: $installed"
+echo "installed:"
+printf '%s\n' "$installed"

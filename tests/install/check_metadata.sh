@@ -15,6 +15,15 @@ fail() {
     exit 1
 }
 
+# "WIDTH HEIGHT" from a PNG's header, nothing if the file is no PNG.
+png_size() {
+    # The 24 bytes, one number each.
+    # shellcheck disable=SC2046
+    set -- $(od -An -tu1 -N24 "$1")
+    [ "$#" -eq 24 ] && [ "$1 $2 $3 $4 ${13} ${14} ${15} ${16}" = "137 80 78 71 73 72 68 82" ] || return 0
+    echo "$(((${17} << 24) | (${18} << 16) | (${19} << 8) | ${20})) $(((${21} << 24) | (${22} << 16) | (${23} << 8) | ${24}))"
+}
+
 changelog="$source/packaging/changelog"
 metainfo="$source/data/$app_id.metainfo.xml"
 manpage="$source/tintpair.1"
@@ -45,9 +54,7 @@ grep '<image ' "$metainfo" | while IFS= read -r line; do
     height=$(printf '%s\n' "$line" | sed -n 's/.* height="\([0-9]*\)".*/\1/p')
     [ -n "$name" ] || fail "a screenshot is not a picture in docs/: $line"
     [ -f "$source/docs/$name" ] || fail "the screenshot docs/$name is not in the source"
-    case $(file -b "$source/docs/$name") in
-    "PNG image data, $width x $height,"*) ;;
-    *) fail "docs/$name is not a $width by $height PNG: $(file -b "$source/docs/$name")" ;;
-    esac
+    got=$(png_size "$source/docs/$name")
+    [ "$got" = "$width $height" ] || fail "docs/$name is not a $width by $height PNG: '$got'"
 done
 echo "version $version of $day in the changelog, metadata and manual page; $shots screenshots in docs/"
