@@ -24,8 +24,8 @@ ProbeReport probeFrame(const Image& image, const ExpectedFrame& want)
         report.results.push_back({probe, observed, ok});
         if (!ok) {
             report.ok = false;
-            wrong << "\n  " << probe.name << " at scene (" << probe.at.x << ", " << probe.at.y
-                  << "): Expected " << probe.expected << ", Observed " << observed;
+            wrong << "\n  " << probe.name << " at scene (" << probe.at.x << ", " << probe.at.y << "): Expected "
+                  << probe.expected << ", Observed " << observed;
         }
     }
     if (!report.ok) {

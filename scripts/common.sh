@@ -4,14 +4,18 @@
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# What building the program and its tests needs.
-build_packages=(
+# What building and running the program needs, and nothing more.
+program_packages=(
   cmake make g++ pkg-config
   freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri
-  libgtest-dev
-  libx11-dev libxtst-dev libxdamage-dev
-  libpng-dev
 )
+
+# What the harness that drives the real program needs (the tests, the
+# gallery and the benchmark all use it), then each of them on top.
+harness_packages=(libx11-dev libxtst-dev)
+tests_packages=("${harness_packages[@]}" libgtest-dev)
+gallery_packages=("${harness_packages[@]}" libpng-dev)
+bench_packages=("${harness_packages[@]}" libxdamage-dev)
 
 # What building the browser page needs. Debian's emscripten runs on the
 # machine's own Node.

@@ -15,14 +15,13 @@
 #include "harness/scene.h"
 #include "harness/tintpair_app.h"
 
-
 namespace {
 
 using harness::ExpectedFrame;
-using harness::SceneState;
 using harness::Image;
 using harness::PixelRect;
 using harness::Rgb;
+using harness::SceneState;
 using harness::TintpairApp;
 
 // Columns well inside each half of the 300 by 300 window.
@@ -75,8 +74,10 @@ TEST_P(BlendTest, FrameFollowsTheBlendingEquation)
     // The marker is drawn right after the first triangle, in its colour, over
     // black; the other marker place stays empty.
     const auto notBlack = [](Rgb p) { return !harness::isBlack(p); };
-    const PixelRect firstBox = harness::pixelsIn(c.leftFirst ? harness::kLeftMarkerBox : harness::kRightMarkerBox, image.size());
-    const PixelRect otherBox = harness::pixelsIn(c.leftFirst ? harness::kRightMarkerBox : harness::kLeftMarkerBox, image.size());
+    const PixelRect firstBox =
+        harness::pixelsIn(c.leftFirst ? harness::kLeftMarkerBox : harness::kRightMarkerBox, image.size());
+    const PixelRect otherBox =
+        harness::pixelsIn(c.leftFirst ? harness::kRightMarkerBox : harness::kLeftMarkerBox, image.size());
     if (harness::isBlack(want.marker)) {
         EXPECT_EQ(image.count(firstBox, notBlack), 0) << "a fully transparent first triangle's marker shows";
     } else {

@@ -9,7 +9,6 @@
 #include "harness/program_text.h"
 #include "harness/tintpair_app.h"
 
-
 namespace {
 
 using harness::TintpairApp;

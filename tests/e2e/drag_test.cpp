@@ -15,12 +15,11 @@
 #include "harness/tintpair_app.h"
 #include "harness/x_session.h"
 
-
 namespace {
 
-using harness::SceneState;
 using harness::Image;
 using harness::PixelPoint;
+using harness::SceneState;
 using harness::Size;
 using harness::TintpairApp;
 

@@ -15,7 +15,6 @@
 #include "harness/scene.h"
 #include "harness/tintpair_app.h"
 
-
 namespace {
 
 using harness::Image;
@@ -72,15 +71,19 @@ TEST_P(LayoutTest, SceneSquareKeepsItsShapeAtTheLowerLeft)
     // At start each triangle shows its colour at half strength where it is
     // alone, so each triangle is its own colour plus the overlap's.
     const harness::ExpectedFrame colours = harness::expectedFrame(harness::SceneState{});
-    const auto is = [](Rgb want) { return [want](Rgb p) { return harness::near(p, want, harness::kColourTolerance); }; };
+    const auto is = [](Rgb want) {
+        return [want](Rgb p) { return harness::near(p, want, harness::kColourTolerance); };
+    };
     const auto isLeft = [&](Rgb p) { return is(colours.leftOnly)(p) || is(colours.overlap)(p); };
     const auto isRight = [&](Rgb p) { return is(colours.rightOnly)(p) || is(colours.overlap)(p); };
 
     // Left: base on x = 0.1 from y = 0.1 to 0.9, apex at x = 0.7. Right: base
     // on x = 0.9, apex at x = 0.3. They overlap between y = 11/30 and 19/30.
     EXPECT_TRUE(closeTo(boundingBox(image, isLeft), harness::pixelsIn({0.1, 0.1, 0.7, 0.9}, size))) << "left triangle";
-    EXPECT_TRUE(closeTo(boundingBox(image, isRight), harness::pixelsIn({0.3, 0.1, 0.9, 0.9}, size))) << "right triangle";
-    EXPECT_TRUE(closeTo(boundingBox(image, is(colours.overlap)), harness::pixelsIn({0.3, 11.0 / 30, 0.7, 19.0 / 30}, size)))
+    EXPECT_TRUE(closeTo(boundingBox(image, isRight), harness::pixelsIn({0.3, 0.1, 0.9, 0.9}, size)))
+        << "right triangle";
+    EXPECT_TRUE(
+        closeTo(boundingBox(image, is(colours.overlap)), harness::pixelsIn({0.3, 11.0 / 30, 0.7, 19.0 / 30}, size)))
         << "overlap";
 
     // Nothing outside the scene square.

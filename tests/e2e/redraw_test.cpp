@@ -10,7 +10,6 @@
 
 #include "harness/tintpair_app.h"
 
-
 namespace {
 
 using harness::TintpairApp;
