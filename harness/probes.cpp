@@ -1,5 +1,6 @@
 #include "harness/probes.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace harness {
@@ -38,12 +39,9 @@ ProbeReport probeFrame(const Image& image, const ExpectedFrame& want)
 
 bool probeFrameSilent(const Image& image, const ExpectedFrame& want)
 {
-    for (const Probe& probe : frameProbes(want)) {
-        if (!near(colourAt(image, probe.at), probe.expected)) {
-            return false;
-        }
-    }
-    return true;
+    const std::array<Probe, 4> probes = frameProbes(want);
+    return std::all_of(probes.begin(), probes.end(),
+                       [&](const Probe& probe) { return near(colourAt(image, probe.at), probe.expected); });
 }
 
 }  // namespace harness

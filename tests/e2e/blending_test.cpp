@@ -81,8 +81,7 @@ TEST_P(BlendTest, FrameFollowsTheBlendingEquation)
     if (harness::isBlack(want.marker)) {
         EXPECT_EQ(image.count(firstBox, notBlack), 0) << "a fully transparent first triangle's marker shows";
     } else {
-        const int markerPixels =
-            image.count(firstBox, [&](Rgb p) { return harness::near(p, want.marker, harness::kColourTolerance); });
+        const int markerPixels = image.count(firstBox, [&](Rgb p) { return harness::near(p, want.marker); });
         EXPECT_GE(markerPixels, kMinLabelPixels) << "marker in " << want.marker;
     }
     EXPECT_EQ(image.count(otherBox, notBlack), 0) << "something drawn where the other marker would be";

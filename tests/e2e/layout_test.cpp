@@ -71,9 +71,7 @@ TEST_P(LayoutTest, SceneSquareKeepsItsShapeAtTheLowerLeft)
     // At start each triangle shows its colour at half strength where it is
     // alone, so each triangle is its own colour plus the overlap's.
     const harness::ExpectedFrame colours = harness::expectedFrame(harness::SceneState{});
-    const auto is = [](Rgb want) {
-        return [want](Rgb p) { return harness::near(p, want, harness::kColourTolerance); };
-    };
+    const auto is = [](Rgb want) { return [want](Rgb p) { return harness::near(p, want); }; };
     const auto isLeft = [&](Rgb p) { return is(colours.leftOnly)(p) || is(colours.overlap)(p); };
     const auto isRight = [&](Rgb p) { return is(colours.rightOnly)(p) || is(colours.overlap)(p); };
 

@@ -14,6 +14,7 @@
 #include "harness/child_process.h"
 #include "harness/image.h"
 #include "harness/probe_assertions.h"
+#include "harness/probes.h"
 #include "harness/program_text.h"
 #include "harness/tintpair_app.h"
 #include "harness/wait.h"
@@ -162,9 +163,8 @@ TEST_P(OptionsTest, WindowOpensAndAnswersKeys)
     state.pairKey = '2';
     const harness::ExpectedFrame want = harness::expectedFrame(state);
     harness::Image last;
-    EXPECT_TRUE(window.waitForImage(
-        [&](const harness::Image& image) { return static_cast<bool>(harness::probesMatch(image, want)); },
-        harness::kDefaultTimeout, &last))
+    EXPECT_TRUE(window.waitForImage([&](const harness::Image& image) { return harness::probeFrameSilent(image, want); },
+                                    harness::kDefaultTimeout, &last))
         << harness::probesMatch(last, want).message();
 
     window.tapKey(XK_Escape);

@@ -12,6 +12,7 @@
 #include "harness/child_process.h"
 #include "harness/image.h"
 #include "harness/probe_assertions.h"
+#include "harness/probes.h"
 #include "harness/program_text.h"
 #include "harness/tintpair_app.h"
 #include "harness/wait.h"
@@ -98,7 +99,7 @@ TEST_P(StreamsTest, WindowFollowsKeysAndEscapeEndsWithZero)
         const harness::ExpectedFrame want = harness::expectedFrame(step.after);
         harness::Image last;
         ASSERT_TRUE(app.window().waitForImage(
-            [&](const harness::Image& image) { return static_cast<bool>(harness::probesMatch(image, want)); },
+            [&](const harness::Image& image) { return harness::probeFrameSilent(image, want); },
             harness::kDefaultTimeout, &last))
             << "after key " << step.keysym << ": " << harness::probesMatch(last, want).message();
     }
