@@ -28,9 +28,9 @@ bool parseSettings(int argc, char** argv, Settings& settings);
 void usage();
 
 struct Program {
-    const char* name;
-    const char* path;
-    const char* title;  // WM_NAME, to tell the program's window from any other
+    const char* name = "";
+    const char* path = "";
+    const char* title = "";  // WM_NAME, to tell the program's window from any other
 };
 
 // Run in this order, interleaved: bare, one triangle, tintpair, bare, ...

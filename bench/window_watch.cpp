@@ -92,7 +92,7 @@ void WindowWatcher::handlePending()
 {
     ::Display* x = harness::nativeDisplay(display_);
     while (XPending(x) > 0) {
-        XEvent event;
+        XEvent event{};
         XNextEvent(x, &event);
         if (watch_ == nullptr) {
             continue;

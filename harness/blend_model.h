@@ -26,9 +26,9 @@ enum class Factor { Zero, One, SourceAlpha, OneMinusSourceAlpha };
 
 // The pair a digit key selects.
 struct BlendPair {
-    char key;
-    Factor source;
-    Factor destination;
+    char key = '1';
+    Factor source = Factor::One;
+    Factor destination = Factor::Zero;
 };
 
 // Throws std::invalid_argument for a key with no pair.

@@ -17,7 +17,7 @@
 namespace harness {
 
 struct Probe {
-    const char* name;
+    const char* name = "";
     ScenePoint at;
     Rgb expected;
 };
@@ -28,7 +28,7 @@ struct Probe {
 struct ProbeResult {
     Probe probe;
     Rgb observed;
-    bool ok;
+    bool ok = false;
 };
 
 struct ProbeReport {

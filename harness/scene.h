@@ -11,15 +11,15 @@
 namespace harness {
 
 struct ScenePoint {
-    double x;
-    double y;
+    double x = 0.0;
+    double y = 0.0;
 };
 
 struct SceneRect {
-    double left;
-    double bottom;
-    double right;
-    double top;
+    double left = 0.0;
+    double bottom = 0.0;
+    double right = 0.0;
+    double top = 0.0;
 };
 
 // The probe points: inside both triangles, each one alone, and neither.

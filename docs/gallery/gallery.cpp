@@ -69,12 +69,12 @@ struct Drag {
 
 struct Shot {
     std::string file;
-    char pairKey;
-    bool leftFirst;
+    char pairKey = '1';
+    bool leftFirst = true;
     Size window;
     std::vector<Drag> drags;
-    double leftAlpha;  // what the program's alphas are once the drags are done
-    double rightAlpha;
+    double leftAlpha = 0.5;  // what the program's alphas are once the drags are done
+    double rightAlpha = 0.5;
 };
 
 std::vector<Shot> shots()
