@@ -83,7 +83,7 @@ foreach(part IN LISTS TINTPAIR_PARTS)
     list(APPEND TINTPAIR_BUILT "${name}")
   elseif(TINTPAIR_CHOICE_${part} STREQUAL "ON")
     message(FATAL_ERROR "TINTPAIR_BUILD_${part}=ON, but not found for ${name}: ${missing}. "
-                        "Install it, or configure with -DTINTPAIR_BUILD_${part}=AUTO to go without.")
+                        "Install what is missing, or configure with -DTINTPAIR_BUILD_${part}=AUTO to go without.")
   else()
     list(APPEND TINTPAIR_SKIPPED "${name} (not found: ${missing})")
   endif()
