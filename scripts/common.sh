@@ -4,23 +4,23 @@
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# What building the program and its tests needs.
-build_packages=(
+# What building and running the program needs, and nothing more.
+program_packages=(
   cmake make g++ pkg-config
   freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri
-  libgtest-dev
-  libx11-dev libxtst-dev libxdamage-dev
-  libpng-dev
 )
 
-# What scripts/package needs: the program's own build and CPack's tools for
-# the Debian package (dpkg-shlibdeps and dpkg-buildflags from dpkg-dev;
-# CPack picks the binaries out with file).
-package_packages=(
-  cmake make g++ pkg-config
-  freeglut3-dev libglu1-mesa-dev libgl-dev
-  dpkg-dev file
-)
+# What the harness that drives the real program needs (the tests, the
+# gallery and the benchmark all use it), then each of them on top.
+harness_packages=(libx11-dev libxtst-dev)
+tests_packages=("${harness_packages[@]}" libgtest-dev)
+gallery_packages=("${harness_packages[@]}" libpng-dev)
+bench_packages=("${harness_packages[@]}" libxdamage-dev)
+
+# What scripts/package needs beside the program's own: CPack's tools for the
+# Debian package (dpkg-shlibdeps and dpkg-buildflags from dpkg-dev; CPack
+# picks the binaries out with file).
+package_packages=("${program_packages[@]}" dpkg-dev file)
 
 # What building the browser page needs. Debian's emscripten runs on the
 # machine's own Node.

@@ -8,24 +8,28 @@
 #include <png.h>
 
 #include <exception>
+#include <functional>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "blend_model.h"
-#include "x_driver.h"
+#include "harness/blend_model.h"
+#include "harness/colour.h"
+#include "harness/image.h"
+#include "harness/probes.h"
+#include "harness/tintpair_app.h"
 
 namespace {
 
-using xdriver::Image;
-using xdriver::PixelPoint;
-using xdriver::Rgb;
-using xdriver::Size;
-
-using e2e::Colour;
+using harness::Colour;
+using harness::Image;
+using harness::PixelPoint;
+using harness::Rgb;
+using harness::Size;
 
 // The pair names as the program echoes them, for the console report.
 const char* pairName(char key)
@@ -52,7 +56,7 @@ std::string describe(Colour c)
 std::string describe(Rgb p)
 {
     std::ostringstream out;
-    out << '(' << p.r << ", " << p.g << ", " << p.b << ')';
+    out << p;
     return out.str();
 }
 
@@ -65,18 +69,17 @@ struct Drag {
 
 struct Shot {
     std::string file;
-    char pairKey;
-    bool leftFirst;
+    char pairKey = '1';
+    bool leftFirst = true;
     Size window;
     std::vector<Drag> drags;
-    double leftAlpha;  // what the program's alphas are once the drags are done
-    double rightAlpha;
+    double leftAlpha = 0.5;  // what the program's alphas are once the drags are done
+    double rightAlpha = 0.5;
 };
-
-constexpr Size kStartSize = {300, 300};
 
 std::vector<Shot> shots()
 {
+    using harness::kStartSize;
     std::vector<Shot> list;
     for (const char key : {'1', '2', '3', '4'}) {
         for (const bool leftFirst : {true, false}) {
@@ -92,78 +95,67 @@ std::vector<Shot> shots()
     return list;
 }
 
-e2e::ExpectedColours expectedColours(const Shot& shot)
+harness::SceneState sceneState(const Shot& shot)
 {
-    e2e::SceneState state;
+    harness::SceneState state;
     state.pairKey = shot.pairKey;
     state.leftFirst = shot.leftFirst;
     state.leftAlpha = shot.leftAlpha;
     state.rightAlpha = shot.rightAlpha;
-    return e2e::expectedColours(state);
+    return state;
 }
 
 // ------------------------------------------------------------- the program
 
-// Painted over the window before each input; the program's next frame
-// replaces it, which tells that the frame for that input has come.
-constexpr Rgb kStale = {255, 0, 255};
-
-bool noStalePixels(const Image& image)
+// The frame the program draws once the input is handled.
+Image frameAfter(harness::TintpairApp& app, const std::string& what, const std::function<void()>& input)
 {
-    return image.count({0, 0, image.width(), image.height()}, [](Rgb p) { return p == kStale; }) == 0;
-}
-
-void waitForFrame(xdriver::XWindow& window, const std::string& after)
-{
-    if (!window.waitForImage(noStalePixels)) {
-        throw std::runtime_error("no new frame after " + after);
+    const std::optional<Image> frame = app.frameAfter(input);
+    if (!frame) {
+        throw std::runtime_error("no new frame after " + what);
     }
-}
-
-void tapKey(xdriver::XWindow& window, char key)
-{
-    window.fill(kStale);
-    window.tapKey(static_cast<unsigned char>(key));
-    waitForFrame(window, std::string("key ") + key);
+    return *frame;
 }
 
 Image take(const Shot& shot)
 {
-    xdriver::TintpairApp app;
-    xdriver::XWindow& window = app.window();
-    if (shot.window.width != kStartSize.width || shot.window.height != kStartSize.height) {
+    harness::TintpairApp app;
+    harness::XWindow& window = app.window();
+    Image image = window.grab();
+    if (!(shot.window == harness::kStartSize)) {
         if (!app.resizeTo(shot.window)) {
             throw std::runtime_error("the window did not take its new size");
         }
+        image = window.grab();
     }
     if (shot.pairKey != '1') {
-        tapKey(window, shot.pairKey);
+        image = frameAfter(app, std::string("key ") + shot.pairKey,
+                           [&] { window.tapKey(static_cast<unsigned char>(shot.pairKey)); });
     }
     if (!shot.leftFirst) {
-        tapKey(window, 't');
+        image = frameAfter(app, "key t", [&] { window.tapKey('t'); });
     }
     for (const Drag& drag : shot.drags) {
-        window.fill(kStale);
-        app.drag(drag.from, drag.to);
-        waitForFrame(window, "a drag");
+        image = frameAfter(app, "a drag", [&] { app.drag(drag.from, drag.to); });
     }
-    return window.grab();
+    return image;
 }
 
 // ------------------------------------------------------------------ checks
 
-// llvmpipe blends in 8 bits; a channel may land one or two steps off.
-constexpr int kTolerance = 3;
-
-bool check(const Image& image, const char* what, double x, double y, Colour expected)
+// Prints what the equation gives and what the window shows at each probe.
+bool check(const Image& image, const harness::SceneState& state)
 {
-    const Rgb seen = image.at(xdriver::sceneToPixel(x, y, image.size()));
-    const Rgb want = e2e::toRgb(expected);
-    const bool ok = xdriver::near(seen, want, kTolerance);
-    std::cout << "  " << std::left << std::setw(10) << what << " equation " << std::setw(18) << describe(expected)
-              << " = " << std::setw(16) << describe(want) << " window " << std::setw(16) << describe(seen)
-              << (ok ? "ok" : "MISMATCH") << '\n';
-    return ok;
+    const harness::ExpectedColours equation = harness::expectedColours(state);
+    std::cout << "  equation: overlap " << describe(equation.overlap) << ", left only " << describe(equation.leftOnly)
+              << ", right only " << describe(equation.rightOnly) << '\n';
+    const harness::ProbeReport report = harness::probeFrame(image, harness::expectedFrame(state));
+    for (const harness::ProbeResult& result : report.results) {
+        std::cout << "  " << std::left << std::setw(10) << result.probe.name << " expected " << std::setw(18)
+                  << describe(result.probe.expected) << " observed " << std::setw(18) << describe(result.observed)
+                  << (result.ok ? "ok" : "MISMATCH") << '\n';
+    }
+    return report.ok;
 }
 
 // --------------------------------------------------------------------- PNG
@@ -204,13 +196,9 @@ int main(int argc, char** argv)
     try {
         for (const Shot& shot : shots()) {
             const Image image = take(shot);
-            const e2e::ExpectedColours expected = expectedColours(shot);
             std::cout << shot.file << ": (" << pairName(shot.pairKey) << "), " << (shot.leftFirst ? "left" : "right")
                       << " first, alphas " << shot.leftAlpha << " and " << shot.rightAlpha << '\n';
-            bool ok = check(image, "overlap", 0.5, 0.5, expected.overlap);
-            ok = check(image, "left only", 0.2, 0.5, expected.leftOnly) && ok;
-            ok = check(image, "right only", 0.8, 0.5, expected.rightOnly) && ok;
-            if (!ok) {
+            if (!check(image, sceneState(shot))) {
                 ++mismatches;
                 continue;
             }

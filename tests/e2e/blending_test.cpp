@@ -8,17 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "e2e_support.h"
-#include "x_driver.h"
+#include "harness/blend_model.h"
+#include "harness/colour.h"
+#include "harness/image.h"
+#include "harness/probe_assertions.h"
+#include "harness/scene.h"
+#include "harness/tintpair_app.h"
 
 namespace {
 
-using e2e::ExpectedFrame;
-using e2e::SceneState;
-using xdriver::Image;
-using xdriver::PixelRect;
-using xdriver::Rgb;
-using xdriver::TintpairApp;
+using harness::ExpectedFrame;
+using harness::Image;
+using harness::PixelRect;
+using harness::Rgb;
+using harness::SceneState;
+using harness::TintpairApp;
 
 // Columns well inside each half of the 300 by 300 window.
 constexpr int kLeftColumn = 75;
@@ -52,40 +56,41 @@ TEST_P(BlendTest, FrameFollowsTheBlendingEquation)
     state.pairKey = c.pairKey;
     state.leftFirst = c.leftFirst;
     if (c.leftRow) {
-        e2e::dragToRow(app, kLeftColumn, *c.leftRow);
-        state.leftAlpha = e2e::alphaAtRow(*c.leftRow, e2e::kStartSize.height);
+        app.dragToRow(kLeftColumn, *c.leftRow);
+        state.leftAlpha = harness::alphaAtRow(*c.leftRow, harness::kStartSize.height);
     }
     if (c.rightRow) {
-        e2e::dragToRow(app, kRightColumn, *c.rightRow);
-        state.rightAlpha = e2e::alphaAtRow(*c.rightRow, e2e::kStartSize.height);
+        app.dragToRow(kRightColumn, *c.rightRow);
+        state.rightAlpha = harness::alphaAtRow(*c.rightRow, harness::kStartSize.height);
     }
     for (const char* key = c.keys; *key != '\0'; ++key) {
         app.window().tapKey(static_cast<unsigned long>(*key));
     }
-    const ExpectedFrame want = e2e::expectedFrame(state);
-    const Image image = e2e::settledFrame(app);
+    const ExpectedFrame want = harness::expectedFrame(state);
+    const Image image = app.settledFrame();
 
-    EXPECT_TRUE(e2e::probesMatch(image, want));
+    EXPECT_TRUE(harness::probesMatch(image, want));
 
     // The marker is drawn right after the first triangle, in its colour, over
     // black; the other marker place stays empty.
-    const auto notBlack = [](Rgb p) { return !e2e::isBlack(p); };
-    const PixelRect firstBox = e2e::pixelsIn(c.leftFirst ? e2e::kLeftMarkerBox : e2e::kRightMarkerBox, image.size());
-    const PixelRect otherBox = e2e::pixelsIn(c.leftFirst ? e2e::kRightMarkerBox : e2e::kLeftMarkerBox, image.size());
-    if (e2e::isBlack(want.marker)) {
+    const auto notBlack = [](Rgb p) { return !harness::isBlack(p); };
+    const PixelRect firstBox =
+        harness::pixelsIn(c.leftFirst ? harness::kLeftMarkerBox : harness::kRightMarkerBox, image.size());
+    const PixelRect otherBox =
+        harness::pixelsIn(c.leftFirst ? harness::kRightMarkerBox : harness::kLeftMarkerBox, image.size());
+    if (harness::isBlack(want.marker)) {
         EXPECT_EQ(image.count(firstBox, notBlack), 0) << "a fully transparent first triangle's marker shows";
     } else {
-        const int markerPixels =
-            image.count(firstBox, [&](Rgb p) { return xdriver::near(p, want.marker, e2e::kColourTolerance); });
+        const int markerPixels = image.count(firstBox, [&](Rgb p) { return harness::near(p, want.marker); });
         EXPECT_GE(markerPixels, kMinLabelPixels) << "marker in " << want.marker;
     }
     EXPECT_EQ(image.count(otherBox, notBlack), 0) << "something drawn where the other marker would be";
 
     // Opaque white under every pair: only white strokes on black.
-    for (const e2e::SceneRect& box : {e2e::kLeftReadoutBox, e2e::kRightReadoutBox}) {
-        const PixelRect pixels = e2e::pixelsIn(box, image.size());
-        EXPECT_GE(image.count(pixels, e2e::isWhite), kMinLabelPixels) << "readout at x = " << box.left;
-        EXPECT_EQ(image.count(pixels, [](Rgb p) { return !e2e::isBlack(p) && !e2e::isWhite(p); }), 0)
+    for (const harness::SceneRect& box : {harness::kLeftReadoutBox, harness::kRightReadoutBox}) {
+        const PixelRect pixels = harness::pixelsIn(box, image.size());
+        EXPECT_GE(image.count(pixels, harness::isWhite), kMinLabelPixels) << "readout at x = " << box.left;
+        EXPECT_EQ(image.count(pixels, [](Rgb p) { return !harness::isBlack(p) && !harness::isWhite(p); }), 0)
             << "readout at x = " << box.left << " is not plain white";
     }
 }

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "e2e_support.h"
-#include "x_driver.h"
+#include "harness/program_text.h"
+#include "harness/tintpair_app.h"
 
 namespace {
 
-using xdriver::TintpairApp;
+using harness::TintpairApp;
 
-using e2e::kEcho1;
-using e2e::kEcho2;
-using e2e::kEcho3;
-using e2e::kEcho4;
-using e2e::kHelp;
+using harness::kEcho1;
+using harness::kEcho2;
+using harness::kEcho3;
+using harness::kEcho4;
+using harness::kHelp;
 
 struct StartCase {
     const char* name;
@@ -37,8 +37,8 @@ class StartTest : public testing::TestWithParam<StartCase> {};
 TEST_P(StartTest, OpensTheTitledWindowAndPrintsTheHelp)
 {
     TintpairApp app(GetParam().args);
-    EXPECT_EQ(app.window().title(), xdriver::kTintpairTitle);
-    EXPECT_EQ(app.window().size(), e2e::kStartSize);
+    EXPECT_EQ(app.window().title(), harness::kTintpairTitle);
+    EXPECT_EQ(app.window().size(), harness::kStartSize);
     EXPECT_TRUE(app.process().waitForOutputEquals(kHelp)) << "stdout: " << app.process().output();
 }
 

@@ -7,16 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "e2e_support.h"
-#include "x_driver.h"
+#include "harness/blend_model.h"
+#include "harness/colour.h"
+#include "harness/image.h"
+#include "harness/probe_assertions.h"
+#include "harness/scene.h"
+#include "harness/tintpair_app.h"
+#include "harness/x_session.h"
 
 namespace {
 
-using e2e::SceneState;
-using xdriver::Image;
-using xdriver::PixelPoint;
-using xdriver::Size;
-using xdriver::TintpairApp;
+using harness::Image;
+using harness::PixelPoint;
+using harness::SceneState;
+using harness::Size;
+using harness::TintpairApp;
 
 enum class Side { Left, Right };
 
@@ -41,14 +46,14 @@ TEST_P(DragTest, PressSidePicksTheTriangleAndHeightSetsItsAlpha)
 {
     const DragCase& c = GetParam();
     TintpairApp app;
-    if (!(c.window == e2e::kStartSize)) {
+    if (!(c.window == harness::kStartSize)) {
         ASSERT_TRUE(app.resizeTo(c.window));
     }
     app.drag({c.pressX, c.window.height / 2}, c.to);
 
     SceneState want;
     (c.adjusts == Side::Left ? want.leftAlpha : want.rightAlpha) = c.alpha;
-    EXPECT_TRUE(e2e::probesMatch(e2e::settledFrame(app), e2e::expectedFrame(want)));
+    EXPECT_TRUE(harness::probesMatch(app.settledFrame(), harness::expectedFrame(want)));
 }
 
 std::vector<DragCase> dragCases()
@@ -88,13 +93,13 @@ TEST(DragEvents, PressAndReleaseWithoutMotionChangeNothing)
         app.drag({100, 30}, {100, 30}, button);
         app.drag({200, 270}, {200, 270}, button);
     }
-    EXPECT_TRUE(e2e::probesMatch(e2e::settledFrame(app), e2e::expectedFrame(SceneState{})));
+    EXPECT_TRUE(harness::probesMatch(app.settledFrame(), harness::expectedFrame(SceneState{})));
 }
 
 TEST(DragEvents, SecondButtonPressedInTheOtherHalfTakesOver)
 {
     TintpairApp app;
-    xdriver::XWindow& window = app.window();
+    harness::XWindow& window = app.window();
     window.movePointer({100, 150});
     window.pressButton(1);
     window.movePointer({200, 150});  // still the left triangle, at 0.5
@@ -105,13 +110,13 @@ TEST(DragEvents, SecondButtonPressedInTheOtherHalfTakesOver)
 
     SceneState want;
     want.rightAlpha = 0.8;
-    EXPECT_TRUE(e2e::probesMatch(e2e::settledFrame(app), e2e::expectedFrame(want)));
+    EXPECT_TRUE(harness::probesMatch(app.settledFrame(), harness::expectedFrame(want)));
 }
 
 TEST(DragEvents, ReleaseOfOneButtonAlsoPicksTheSide)
 {
     TintpairApp app;
-    xdriver::XWindow& window = app.window();
+    harness::XWindow& window = app.window();
     window.movePointer({100, 150});
     window.pressButton(1);
     window.movePointer({200, 150});
@@ -123,7 +128,7 @@ TEST(DragEvents, ReleaseOfOneButtonAlsoPicksTheSide)
 
     SceneState want;
     want.leftAlpha = 0.8;
-    EXPECT_TRUE(e2e::probesMatch(e2e::settledFrame(app), e2e::expectedFrame(want)));
+    EXPECT_TRUE(harness::probesMatch(app.settledFrame(), harness::expectedFrame(want)));
 }
 
 // The readouts are told apart by position only, so they are compared as
@@ -140,22 +145,22 @@ class ReadoutTest : public testing::Test {
     {
         // The right box is the left one moved by the distance between the two.
         constexpr double kShift = 0.6 - 0.15;
-        const e2e::SceneRect left = e2e::kLeftReadoutBox;
-        const e2e::SceneRect right = {left.left + kShift, left.bottom, left.right + kShift, left.top};
-        const Image image = e2e::settledFrame(app_);
+        const harness::SceneRect left = harness::kLeftReadoutBox;
+        const harness::SceneRect right = {left.left + kShift, left.bottom, left.right + kShift, left.top};
+        const Image image = app_.settledFrame();
         return {mask(image, left), mask(image, right)};
     }
 
     TintpairApp app_;
 
   private:
-    static std::string mask(const Image& image, const e2e::SceneRect& box)
+    static std::string mask(const Image& image, const harness::SceneRect& box)
     {
-        const xdriver::PixelRect r = e2e::pixelsIn(box, image.size());
+        const harness::PixelRect r = harness::pixelsIn(box, image.size());
         std::string mask;
         for (int y = r.top; y < r.bottom; ++y) {
             for (int x = r.left; x < r.right; ++x) {
-                mask += e2e::isWhite(image.at(x, y)) ? '#' : '.';
+                mask += harness::isWhite(image.at(x, y)) ? '#' : '.';
             }
             mask += '\n';
         }
@@ -168,30 +173,30 @@ TEST_F(ReadoutTest, EachFollowsItsOwnAlpha)
     const Texts start = readouts();
     EXPECT_EQ(start.right, start.left) << "both show A = 0.50";
 
-    e2e::dragToRow(app_, 75, 60);
+    app_.dragToRow(75, 60);
     const Texts leftMoved = readouts();
     EXPECT_NE(leftMoved.left, start.left) << "the left readout still shows 0.50";
     EXPECT_EQ(leftMoved.right, start.right) << "the right readout changed with the left alpha";
 
-    e2e::dragToRow(app_, 225, 60);
+    app_.dragToRow(225, 60);
     EXPECT_EQ(readouts().right, leftMoved.left) << "both show A = 0.80";
 
-    e2e::dragToRow(app_, 75, 150);
+    app_.dragToRow(75, 150);
     EXPECT_EQ(readouts().left, start.left) << "back at 0.50";
 }
 
 // Beyond the window the stored value is clamped, not only its colour.
 TEST_F(ReadoutTest, ShowTheClampedValue)
 {
-    e2e::dragToRow(app_, 75, 0);
+    app_.dragToRow(75, 0);
     const std::string one = readouts().left;
-    e2e::dragToRow(app_, 75, -40);
+    app_.dragToRow(75, -40);
     EXPECT_EQ(readouts().left, one) << "above the window: not A = 1.00";
 
-    e2e::dragToRow(app_, 75, 300);
+    app_.dragToRow(75, 300);
     const std::string zero = readouts().left;
     EXPECT_NE(zero, one);
-    e2e::dragToRow(app_, 75, 340);
+    app_.dragToRow(75, 340);
     EXPECT_EQ(readouts().left, zero) << "below the window: not A = 0.00";
 }
 

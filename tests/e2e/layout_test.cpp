@@ -8,16 +8,20 @@
 #include <functional>
 #include <string>
 
-#include "e2e_support.h"
-#include "x_driver.h"
+#include "harness/blend_model.h"
+#include "harness/colour.h"
+#include "harness/image.h"
+#include "harness/probe_assertions.h"
+#include "harness/scene.h"
+#include "harness/tintpair_app.h"
 
 namespace {
 
-using xdriver::Image;
-using xdriver::PixelRect;
-using xdriver::Rgb;
-using xdriver::Size;
-using xdriver::TintpairApp;
+using harness::Image;
+using harness::PixelRect;
+using harness::Rgb;
+using harness::Size;
+using harness::TintpairApp;
 
 // Rasterised edges and the thin tips near a vertex may miss a pixel or two.
 constexpr int kEdgeTolerance = 2;
@@ -58,31 +62,33 @@ TEST_P(LayoutTest, SceneSquareKeepsItsShapeAtTheLowerLeft)
 {
     const Size size = GetParam();
     TintpairApp app;
-    if (!(size == e2e::kStartSize)) {
+    if (!(size == harness::kStartSize)) {
         ASSERT_TRUE(app.resizeTo(size)) << "no frame at " << size;
     }
-    const Image image = e2e::settledFrame(app);
+    const Image image = app.settledFrame();
     ASSERT_EQ(image.size(), size);
 
     // At start each triangle shows its colour at half strength where it is
     // alone, so each triangle is its own colour plus the overlap's.
-    const e2e::ExpectedFrame colours = e2e::expectedFrame(e2e::SceneState{});
-    const auto is = [](Rgb want) { return [want](Rgb p) { return xdriver::near(p, want, e2e::kColourTolerance); }; };
+    const harness::ExpectedFrame colours = harness::expectedFrame(harness::SceneState{});
+    const auto is = [](Rgb want) { return [want](Rgb p) { return harness::near(p, want); }; };
     const auto isLeft = [&](Rgb p) { return is(colours.leftOnly)(p) || is(colours.overlap)(p); };
     const auto isRight = [&](Rgb p) { return is(colours.rightOnly)(p) || is(colours.overlap)(p); };
 
     // Left: base on x = 0.1 from y = 0.1 to 0.9, apex at x = 0.7. Right: base
     // on x = 0.9, apex at x = 0.3. They overlap between y = 11/30 and 19/30.
-    EXPECT_TRUE(closeTo(boundingBox(image, isLeft), e2e::pixelsIn({0.1, 0.1, 0.7, 0.9}, size))) << "left triangle";
-    EXPECT_TRUE(closeTo(boundingBox(image, isRight), e2e::pixelsIn({0.3, 0.1, 0.9, 0.9}, size))) << "right triangle";
-    EXPECT_TRUE(closeTo(boundingBox(image, is(colours.overlap)), e2e::pixelsIn({0.3, 11.0 / 30, 0.7, 19.0 / 30}, size)))
+    EXPECT_TRUE(closeTo(boundingBox(image, isLeft), harness::pixelsIn({0.1, 0.1, 0.7, 0.9}, size))) << "left triangle";
+    EXPECT_TRUE(closeTo(boundingBox(image, isRight), harness::pixelsIn({0.3, 0.1, 0.9, 0.9}, size)))
+        << "right triangle";
+    EXPECT_TRUE(
+        closeTo(boundingBox(image, is(colours.overlap)), harness::pixelsIn({0.3, 11.0 / 30, 0.7, 19.0 / 30}, size)))
         << "overlap";
 
     // Nothing outside the scene square.
-    const int side = xdriver::sceneSide(size);
+    const int side = harness::sceneSide(size);
     const PixelRect rightStrip{side, 0, size.width, size.height};
     const PixelRect topStrip{0, 0, size.width, size.height - side};
-    const auto notBlack = [](Rgb p) { return !e2e::isBlack(p); };
+    const auto notBlack = [](Rgb p) { return !harness::isBlack(p); };
     EXPECT_EQ(image.count(rightStrip, notBlack), 0) << "drawn right of the scene square";
     EXPECT_EQ(image.count(topStrip, notBlack), 0) << "drawn above the scene square";
 }
@@ -100,9 +106,9 @@ TEST(LayoutResize, FollowsEveryResize)
     TintpairApp app;
     ASSERT_TRUE(app.resizeTo({600, 300}));
     ASSERT_TRUE(app.resizeTo({300, 600}));
-    const Image image = e2e::settledFrame(app);
-    EXPECT_TRUE(e2e::probesMatch(image, e2e::expectedFrame(e2e::SceneState{})));
-    EXPECT_EQ(image.count({0, 0, 300, 300}, [](Rgb p) { return !e2e::isBlack(p); }), 0) << "drawn above the square";
+    const Image image = app.settledFrame();
+    EXPECT_TRUE(harness::probesMatch(image, harness::expectedFrame(harness::SceneState{})));
+    EXPECT_EQ(image.count({0, 0, 300, 300}, [](Rgb p) { return !harness::isBlack(p); }), 0) << "drawn above the square";
 }
 
 }  // namespace

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "e2e_support.h"
-#include "x_driver.h"
+#include "harness/tintpair_app.h"
 
 namespace {
 
-using xdriver::TintpairApp;
+using harness::TintpairApp;
 
 struct InputCase {
     const char* name;

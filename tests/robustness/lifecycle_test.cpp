@@ -10,18 +10,25 @@
 #include <string>
 #include <vector>
 
-#include "e2e_support.h"
+#include "harness/blend_model.h"
+#include "harness/child_process.h"
+#include "harness/image.h"
+#include "harness/probe_assertions.h"
+#include "harness/probes.h"
+#include "harness/program_text.h"
+#include "harness/tintpair_app.h"
+#include "harness/wait.h"
+#include "harness/x_session.h"
 #include "robustness_support.h"
-#include "x_driver.h"
 
 namespace {
 
-using xdriver::ChildProcess;
-using xdriver::ExitStatus;
-using xdriver::TintpairApp;
+using harness::ChildProcess;
+using harness::ExitStatus;
+using harness::TintpairApp;
 
 // Every wait ends as soon as its condition holds; this only bounds a hang.
-constexpr xdriver::Duration kExitTimeout{20000};
+constexpr harness::Duration kExitTimeout{20000};
 
 // Closing the window ends the run the way the toolkit does: at once, status
 // 0, with every line printed before it already in the pipe.
@@ -33,12 +40,12 @@ TEST(CloseRequestTest, EndsWithStatusZeroAndEveryLinePrinted)
     app.window().tapKey(XK_2);
     app.window().tapKey(XK_h);
     app.window().tapKey(XK_4);
-    robustness::requestClose(app.window().id());
+    app.window().requestClose();
 
     const std::optional<ExitStatus> status = app.process().waitForExit(kExitTimeout);
     ASSERT_TRUE(status.has_value()) << "still running after the close request";
     EXPECT_TRUE(status->exited && status->code == 0) << *status;
-    EXPECT_EQ(app.process().output(), e2e::kHelp + e2e::kEcho2 + e2e::kHelp + e2e::kEcho4);
+    EXPECT_EQ(app.process().output(), harness::kHelp + harness::kEcho2 + harness::kHelp + harness::kEcho4);
     EXPECT_TRUE(robustness::noSanitizerReport(app.process().errorOutput()));
     EXPECT_TRUE(app.window().waitUntilGone());
 }
@@ -75,7 +82,7 @@ TEST_P(NoDisplayTest, EndsAtOnceWithTheToolkitsMessage)
     } else if (c.display == DisplayVariable::NoServer) {
         display.emplace("DISPLAY", kNoServer);
     }
-    ChildProcess program(xdriver::tintpairPath(), c.args);
+    ChildProcess program(harness::tintpairPath(), c.args);
 
     const std::optional<ExitStatus> status = program.waitForExit(kExitTimeout);
     ASSERT_TRUE(status.has_value()) << "still running with no display to open";
@@ -98,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the next test cannot find a stale one.
 class EndOfRun {
   public:
-    EndOfRun(ChildProcess& program, xdriver::XWindow& window) : program_(program), window_(window) {}
+    EndOfRun(ChildProcess& program, harness::XWindow& window) : program_(program), window_(window) {}
     EndOfRun(const EndOfRun&) = delete;
     EndOfRun& operator=(const EndOfRun&) = delete;
     EndOfRun(EndOfRun&&) = delete;
@@ -111,13 +118,13 @@ class EndOfRun {
 
   private:
     ChildProcess& program_;
-    xdriver::XWindow& window_;
+    harness::XWindow& window_;
 };
 
 struct OptionsCase {
     const char* name;
     std::vector<std::string> args;
-    std::optional<xdriver::PixelPoint> placedAt;  // where -geometry puts the window
+    std::optional<harness::PixelPoint> placedAt;  // where -geometry puts the window
 };
 
 void PrintTo(const OptionsCase& c, std::ostream* out)
@@ -132,11 +139,11 @@ class OptionsTest : public testing::TestWithParam<OptionsCase> {};
 TEST_P(OptionsTest, WindowOpensAndAnswersKeys)
 {
     const OptionsCase& c = GetParam();
-    xdriver::XDisplay display;
-    ChildProcess program(xdriver::tintpairPath(), c.args);
-    const auto id = display.waitForWindow(xdriver::kTintpairTitle);
+    harness::XDisplay display;
+    ChildProcess program(harness::tintpairPath(), c.args);
+    const auto id = display.waitForWindow(harness::kTintpairTitle);
     ASSERT_TRUE(id.has_value()) << "no window; stderr: " << program.errorOutput();
-    xdriver::XWindow window(display, *id);
+    harness::XWindow window(display, *id);
     const EndOfRun end{program, window};
     ASSERT_TRUE(window.waitUntilViewable());
     if (c.placedAt) {
@@ -145,21 +152,20 @@ TEST_P(OptionsTest, WindowOpensAndAnswersKeys)
     }
     // The program asks for its own size after the toolkit has read the
     // options, so a size given with -geometry gives way to it.
-    EXPECT_EQ(window.size(), e2e::kStartSize);
+    EXPECT_EQ(window.size(), harness::kStartSize);
 
     ASSERT_TRUE(window.moveTo(TintpairApp::kOnScreenAt));
     window.focus();
     window.tapKey(XK_2);
-    ASSERT_TRUE(program.waitForOutputEquals(e2e::kHelp + e2e::kEcho2)) << "stdout: " << program.output();
+    ASSERT_TRUE(program.waitForOutputEquals(harness::kHelp + harness::kEcho2)) << "stdout: " << program.output();
 
-    e2e::SceneState state;
+    harness::SceneState state;
     state.pairKey = '2';
-    const e2e::ExpectedFrame want = e2e::expectedFrame(state);
-    xdriver::Image last;
-    EXPECT_TRUE(window.waitForImage(
-        [&](const xdriver::Image& image) { return static_cast<bool>(e2e::probesMatch(image, want)); },
-        xdriver::kDefaultTimeout, &last))
-        << e2e::probesMatch(last, want).message();
+    const harness::ExpectedFrame want = harness::expectedFrame(state);
+    harness::Image last;
+    EXPECT_TRUE(window.waitForImage([&](const harness::Image& image) { return harness::probeFrameSilent(image, want); },
+                                    harness::kDefaultTimeout, &last))
+        << harness::probesMatch(last, want).message();
 
     window.tapKey(XK_Escape);
     const std::optional<ExitStatus> status = program.waitForExit(kExitTimeout);
@@ -173,10 +179,10 @@ std::vector<OptionsCase> optionsCases()
     const char* here = std::getenv("DISPLAY");  // NOLINT(concurrency-mt-unsafe)
     const std::string display = here != nullptr ? here : "";
     return {
-        {"geometry", {"-geometry", "400x200+10+10"}, xdriver::PixelPoint{10, 10}},
+        {"geometry", {"-geometry", "400x200+10+10"}, harness::PixelPoint{10, 10}},
         {"display", {"-display", display}, std::nullopt},
         {"stray", {"foo", "--bar"}, std::nullopt},
-        {"all_mixed", {"foo", "-geometry", "+20+30", "--bar", "-display", display, "-x"}, xdriver::PixelPoint{20, 30}},
+        {"all_mixed", {"foo", "-geometry", "+20+30", "--bar", "-display", display, "-x"}, harness::PixelPoint{20, 30}},
     };
 }
 

@@ -14,15 +14,21 @@
 #include <string>
 #include <vector>
 
-#include "e2e_support.h"
+#include "harness/blend_model.h"
+#include "harness/child_process.h"
+#include "harness/image.h"
+#include "harness/probe_assertions.h"
+#include "harness/proc_figures.h"
+#include "harness/program_text.h"
+#include "harness/tintpair_app.h"
+#include "harness/wait.h"
 #include "robustness_support.h"
-#include "x_driver.h"
 
 namespace {
 
-using xdriver::PixelPoint;
-using xdriver::Size;
-using xdriver::TintpairApp;
+using harness::PixelPoint;
+using harness::Size;
+using harness::TintpairApp;
 
 // Fixed, so a failing storm can be replayed event for event.
 constexpr std::uint32_t kSeed = 20250611;
@@ -72,7 +78,7 @@ std::vector<unsigned long> stormKeys()
 
 // What the keys have done so far, worked out from the keys alone.
 struct KeyModel {
-    std::string output = e2e::kHelp;
+    std::string output = harness::kHelp;
     char pairKey = '1';
     bool leftFirst = true;
 
@@ -80,19 +86,19 @@ struct KeyModel {
     {
         switch (keysym) {
         case XK_1:
-            output += e2e::kEcho1;
+            output += harness::kEcho1;
             pairKey = '1';
             break;
         case XK_2:
-            output += e2e::kEcho2;
+            output += harness::kEcho2;
             pairKey = '2';
             break;
         case XK_3:
-            output += e2e::kEcho3;
+            output += harness::kEcho3;
             pairKey = '3';
             break;
         case XK_4:
-            output += e2e::kEcho4;
+            output += harness::kEcho4;
             pairKey = '4';
             break;
         case XK_T:
@@ -100,7 +106,7 @@ struct KeyModel {
             leftFirst = !leftFirst;
             break;
         case XK_h:
-            output += e2e::kHelp;
+            output += harness::kHelp;
             break;
         default:
             break;
@@ -204,9 +210,9 @@ class Storm {
 void settle(TintpairApp& app, const KeyModel& keys)
 {
     // A resize to the size it already has would bring no frame to wait for.
-    ASSERT_TRUE(app.window().resizeTo({e2e::kStartSize.width + 1, e2e::kStartSize.height}));
-    ASSERT_TRUE(app.resizeTo(e2e::kStartSize)) << "no frame at the start size after the storm";
-    ASSERT_TRUE(app.process().waitForOutputEquals(keys.output, xdriver::Duration{60000}))
+    ASSERT_TRUE(app.window().resizeTo({harness::kStartSize.width + 1, harness::kStartSize.height}));
+    ASSERT_TRUE(app.resizeTo(harness::kStartSize)) << "no frame at the start size after the storm";
+    ASSERT_TRUE(app.process().waitForOutputEquals(keys.output, harness::Duration{60000}))
         << "stdout has " << app.process().output().size() << " bytes, the keys asked for " << keys.output.size();
 }
 
@@ -216,8 +222,8 @@ class StormTest : public testing::Test {
   protected:
     void TearDown() override
     {
-        xdriver::ChildProcess& program = app_.process();
-        std::optional<xdriver::ExitStatus> status;
+        harness::ChildProcess& program = app_.process();
+        std::optional<harness::ExitStatus> status;
         if (!program.running()) {
             status = program.waitForExit();
         }
@@ -248,13 +254,13 @@ TEST_F(StormTest, SurvivesThousandsOfEventsAndDrawsTheStateItWasLeftIn)
 
     storm.run(kWarmUpSteps);
     ASSERT_NO_FATAL_FAILURE(settle(app, keys));
-    const std::optional<long> before = robustness::steadyResidentKib(app.process().pid());
+    const std::optional<long> before = harness::steadyResidentKib(app.process().pid());
     ASSERT_TRUE(before.has_value());
 
     storm.run(kStormSteps);
     ASSERT_NO_FATAL_FAILURE(settle(app, keys));
     ASSERT_TRUE(app.process().running());
-    const std::optional<long> after = robustness::steadyResidentKib(app.process().pid());
+    const std::optional<long> after = harness::steadyResidentKib(app.process().pid());
     ASSERT_TRUE(after.has_value());
     if (!robustness::kSanitized) {
         EXPECT_LE(*after - *before, kMaxGrowthKib)
@@ -264,31 +270,31 @@ TEST_F(StormTest, SurvivesThousandsOfEventsAndDrawsTheStateItWasLeftIn)
     // The alphas come from one last drag on each side, to rows drawn from the
     // same seed: inside the window, above it or below it.
     const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    const int height = e2e::kStartSize.height;
-    const int half = e2e::kStartSize.width / 2;
+    const int height = harness::kStartSize.height;
+    const int half = harness::kStartSize.width / 2;
     const auto dragSide = [&](int firstColumn, int lastColumn) {
         const int row = pick(-250, 650);
         // Pressed on another row, so the move to the target is reported.
         const int pressRow = row == height / 2 ? height / 4 : height / 2;
         app.drag({pick(firstColumn, lastColumn), pressRow}, {pick(firstColumn, lastColumn), row}, pick(1, 3));
-        return e2e::alphaAtRow(row, height);
+        return harness::alphaAtRow(row, height);
     };
-    e2e::SceneState state;
+    harness::SceneState state;
     state.pairKey = keys.pairKey;
     state.leftFirst = keys.leftFirst;
     state.leftAlpha = dragSide(0, half - 1);
     state.rightAlpha = dragSide(half, 2 * half - 1);
 
-    const xdriver::Image image = e2e::settledFrame(app);
-    keys.output += e2e::kHelp;
-    EXPECT_TRUE(e2e::probesMatch(image, e2e::expectedFrame(state)))
+    const harness::Image image = app.settledFrame();
+    keys.output += harness::kHelp;
+    EXPECT_TRUE(harness::probesMatch(image, harness::expectedFrame(state)))
         << "pair " << state.pairKey << ", " << (state.leftFirst ? "left" : "right") << " first, alphas "
         << state.leftAlpha << " and " << state.rightAlpha;
     EXPECT_EQ(app.process().output(), keys.output);
 
     // Under the sanitizers the leak check runs as the program ends.
     app.window().tapKey(XK_Escape);
-    const std::optional<xdriver::ExitStatus> status = app.process().waitForExit(xdriver::Duration{60000});
+    const std::optional<harness::ExitStatus> status = app.process().waitForExit(harness::Duration{60000});
     ASSERT_TRUE(status.has_value()) << "Escape did not end the run";
     EXPECT_TRUE(status->exited && status->code == 0) << *status;
 }

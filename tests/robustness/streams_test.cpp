@@ -8,18 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "e2e_support.h"
+#include "harness/blend_model.h"
+#include "harness/child_process.h"
+#include "harness/image.h"
+#include "harness/probe_assertions.h"
+#include "harness/probes.h"
+#include "harness/program_text.h"
+#include "harness/tintpair_app.h"
+#include "harness/wait.h"
 #include "robustness_support.h"
-#include "x_driver.h"
 
 namespace {
 
-using xdriver::ChildStreams;
-using xdriver::ExitStatus;
-using xdriver::StreamSetup;
-using xdriver::TintpairApp;
+using harness::ChildStreams;
+using harness::ExitStatus;
+using harness::StreamSetup;
+using harness::TintpairApp;
 
-constexpr xdriver::Duration kExitTimeout{20000};
+constexpr harness::Duration kExitTimeout{20000};
 
 struct StreamsCase {
     const char* name;
@@ -38,28 +44,28 @@ void PrintTo(const StreamsCase& c, std::ostream* out)
 struct Step {
     unsigned long keysym;
     std::string prints;
-    e2e::SceneState after;
+    harness::SceneState after;
 };
 
 std::vector<Step> keySteps()
 {
-    e2e::SceneState state;
+    harness::SceneState state;
     std::vector<Step> steps;
     const auto add = [&](unsigned long keysym, const std::string& prints) { steps.push_back({keysym, prints, state}); };
     state.pairKey = '2';
-    add(XK_2, e2e::kEcho2);
-    add(XK_h, e2e::kHelp);
+    add(XK_2, harness::kEcho2);
+    add(XK_h, harness::kHelp);
     state.pairKey = '3';
-    add(XK_3, e2e::kEcho3);
+    add(XK_3, harness::kEcho3);
     state.leftFirst = false;
     add(XK_T, "");
-    add(XK_h, e2e::kHelp);
+    add(XK_h, harness::kHelp);
     state.pairKey = '4';
-    add(XK_4, e2e::kEcho4);
+    add(XK_4, harness::kEcho4);
     state.leftFirst = true;
     add(XK_t, "");
     state.pairKey = '1';
-    add(XK_1, e2e::kEcho1);
+    add(XK_1, harness::kEcho1);
     return steps;
 }
 
@@ -73,14 +79,14 @@ TEST_P(StreamsTest, WindowFollowsKeysAndEscapeEndsWithZero)
         glDebug.emplace("LIBGL_DEBUG", "verbose");
     }
     TintpairApp app({}, c.streams);
-    xdriver::ChildProcess& program = app.process();
+    harness::ChildProcess& program = app.process();
     const bool captured = c.streams.out == StreamSetup::Usual;
 
     // Bytes a working console must see, exactly.
-    std::string printed = e2e::kHelp;
+    std::string printed = harness::kHelp;
     if (c.readerQuits) {
         app.window().tapKey(XK_h);
-        printed += e2e::kHelp;
+        printed += harness::kHelp;
         ASSERT_TRUE(program.waitForOutputEquals(printed)) << "stdout: " << program.output();
         program.closeOutputReader();
     }
@@ -90,12 +96,12 @@ TEST_P(StreamsTest, WindowFollowsKeysAndEscapeEndsWithZero)
         if (captured && !c.readerQuits) {
             printed += step.prints;
         }
-        const e2e::ExpectedFrame want = e2e::expectedFrame(step.after);
-        xdriver::Image last;
+        const harness::ExpectedFrame want = harness::expectedFrame(step.after);
+        harness::Image last;
         ASSERT_TRUE(app.window().waitForImage(
-            [&](const xdriver::Image& image) { return static_cast<bool>(e2e::probesMatch(image, want)); },
-            xdriver::kDefaultTimeout, &last))
-            << "after key " << step.keysym << ": " << e2e::probesMatch(last, want).message();
+            [&](const harness::Image& image) { return harness::probeFrameSilent(image, want); },
+            harness::kDefaultTimeout, &last))
+            << "after key " << step.keysym << ": " << harness::probesMatch(last, want).message();
     }
 
     app.window().tapKey(XK_Escape);

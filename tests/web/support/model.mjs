@@ -9,9 +9,9 @@ import { fileURLToPath } from 'node:url';
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 
 export function modelPath() {
-  const where = process.env.TINTPAIR_BLEND_MODEL || path.join(kRepo, 'build/tests/e2e/tintpair_blend_model_cli');
+  const where = process.env.TINTPAIR_BLEND_MODEL || path.join(kRepo, 'build/harness/tintpair_blend_model_cli');
   if (!existsSync(where)) {
-    throw new Error(`${where} is missing: build the native tests first (or set TINTPAIR_BLEND_MODEL)`);
+    throw new Error(`${where} is missing: build the native harness first (or set TINTPAIR_BLEND_MODEL)`);
   }
   return where;
 }

@@ -1,4 +1,4 @@
-// The blending model, probe places and console texts of the window tests, as
+// The blending model, probe places and program texts of the window tests, as
 // JSON on stdout, so the browser tests hold the page to the same model.
 //
 //   tintpair_blend_model_cli frame KEY left|right LEFT_ALPHA RIGHT_ALPHA
@@ -15,29 +15,31 @@
 #include <string>
 #include <vector>
 
-#include "blend_model.h"
-#include "e2e_support.h"
-#include "x_driver.h"
+#include "harness/blend_model.h"
+#include "harness/colour.h"
+#include "harness/image.h"
+#include "harness/program_text.h"
+#include "harness/scene.h"
 
 namespace {
 
 constexpr int kExitUsage = 2;
 
-std::string rgb(xdriver::Rgb c)
+std::string rgb(harness::Rgb c)
 {
     std::ostringstream out;
     out << '[' << c.r << ',' << c.g << ',' << c.b << ']';
     return out.str();
 }
 
-std::string point(xdriver::PixelPoint p)
+std::string point(harness::PixelPoint p)
 {
     std::ostringstream out;
     out << '[' << p.x << ',' << p.y << ']';
     return out.str();
 }
 
-std::string rect(xdriver::PixelRect r)
+std::string rect(harness::PixelRect r)
 {
     std::ostringstream out;
     out << '[' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ']';
@@ -85,15 +87,15 @@ void frame(const std::vector<std::string>& args)
     if (args.size() != 4 || args[0].size() != 1 || (args[1] != "left" && args[1] != "right")) {
         throw std::invalid_argument("frame KEY left|right LEFT_ALPHA RIGHT_ALPHA");
     }
-    e2e::SceneState state;
+    harness::SceneState state;
     state.pairKey = args[0][0];
     state.leftFirst = args[1] == "left";
     state.leftAlpha = number(args[2]);
     state.rightAlpha = number(args[3]);
-    const e2e::ExpectedFrame want = e2e::expectedFrame(state);
+    const harness::ExpectedFrame want = harness::expectedFrame(state);
     std::cout << "{\"overlap\":" << rgb(want.overlap) << ",\"leftOnly\":" << rgb(want.leftOnly)
               << ",\"rightOnly\":" << rgb(want.rightOnly) << ",\"background\":" << rgb(want.background)
-              << ",\"marker\":" << rgb(want.marker) << ",\"tolerance\":" << e2e::kColourTolerance << "}\n";
+              << ",\"marker\":" << rgb(want.marker) << ",\"tolerance\":" << harness::kColourTolerance << "}\n";
 }
 
 void alpha(const std::vector<std::string>& args)
@@ -101,7 +103,7 @@ void alpha(const std::vector<std::string>& args)
     if (args.size() != 2) {
         throw std::invalid_argument("alpha ROW WINDOW_HEIGHT");
     }
-    std::printf("%.17g\n", e2e::alphaAtRow(whole(args[0]), whole(args[1])));
+    std::printf("%.17g\n", harness::alphaAtRow(whole(args[0]), whole(args[1])));
 }
 
 void probes(const std::vector<std::string>& args)
@@ -109,15 +111,15 @@ void probes(const std::vector<std::string>& args)
     if (args.size() != 2) {
         throw std::invalid_argument("probes WIDTH HEIGHT");
     }
-    const xdriver::Size size{whole(args[0]), whole(args[1])};
-    std::cout << "{\"overlap\":" << point(e2e::pixelAt(e2e::kOverlapPoint, size))
-              << ",\"leftOnly\":" << point(e2e::pixelAt(e2e::kLeftOnlyPoint, size))
-              << ",\"rightOnly\":" << point(e2e::pixelAt(e2e::kRightOnlyPoint, size))
-              << ",\"background\":" << point(e2e::pixelAt(e2e::kBackgroundPoint, size))
-              << ",\"leftMarkerBox\":" << rect(e2e::pixelsIn(e2e::kLeftMarkerBox, size))
-              << ",\"rightMarkerBox\":" << rect(e2e::pixelsIn(e2e::kRightMarkerBox, size))
-              << ",\"leftReadoutBox\":" << rect(e2e::pixelsIn(e2e::kLeftReadoutBox, size))
-              << ",\"rightReadoutBox\":" << rect(e2e::pixelsIn(e2e::kRightReadoutBox, size)) << "}\n";
+    const harness::Size size{whole(args[0]), whole(args[1])};
+    std::cout << "{\"overlap\":" << point(harness::pixelAt(harness::kOverlapPoint, size))
+              << ",\"leftOnly\":" << point(harness::pixelAt(harness::kLeftOnlyPoint, size))
+              << ",\"rightOnly\":" << point(harness::pixelAt(harness::kRightOnlyPoint, size))
+              << ",\"background\":" << point(harness::pixelAt(harness::kBackgroundPoint, size))
+              << ",\"leftMarkerBox\":" << rect(harness::pixelsIn(harness::kLeftMarkerBox, size))
+              << ",\"rightMarkerBox\":" << rect(harness::pixelsIn(harness::kRightMarkerBox, size))
+              << ",\"leftReadoutBox\":" << rect(harness::pixelsIn(harness::kLeftReadoutBox, size))
+              << ",\"rightReadoutBox\":" << rect(harness::pixelsIn(harness::kRightReadoutBox, size)) << "}\n";
 }
 
 // The pixels whose centres lie inside a scene rectangle, and the scene
@@ -127,9 +129,9 @@ void sceneRect(const std::vector<std::string>& args)
     if (args.size() != 6) {
         throw std::invalid_argument("rect WIDTH HEIGHT LEFT BOTTOM RIGHT TOP");
     }
-    const xdriver::Size size{whole(args[0]), whole(args[1])};
-    const e2e::SceneRect scene{number(args[2]), number(args[3]), number(args[4]), number(args[5])};
-    std::cout << "{\"pixels\":" << rect(e2e::pixelsIn(scene, size)) << ",\"side\":" << xdriver::sceneSide(size)
+    const harness::Size size{whole(args[0]), whole(args[1])};
+    const harness::SceneRect scene{number(args[2]), number(args[3]), number(args[4]), number(args[5])};
+    std::cout << "{\"pixels\":" << rect(harness::pixelsIn(scene, size)) << ",\"side\":" << harness::sceneSide(size)
               << "}\n";
 }
 
@@ -138,9 +140,9 @@ void texts(const std::vector<std::string>& args)
     if (!args.empty()) {
         throw std::invalid_argument("texts");
     }
-    std::cout << "{\"title\":" << jsonString(xdriver::kTintpairTitle) << ",\"help\":" << jsonString(e2e::kHelp)
-              << ",\"echoes\":[" << jsonString(e2e::kEcho1) << ',' << jsonString(e2e::kEcho2) << ','
-              << jsonString(e2e::kEcho3) << ',' << jsonString(e2e::kEcho4) << "]}\n";
+    std::cout << "{\"title\":" << jsonString(harness::kTintpairTitle) << ",\"help\":" << jsonString(harness::kHelp)
+              << ",\"echoes\":[" << jsonString(harness::kEcho1) << ',' << jsonString(harness::kEcho2) << ','
+              << jsonString(harness::kEcho3) << ',' << jsonString(harness::kEcho4) << "]}\n";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "blend_model.h"
+#include "harness/blend_model.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace e2e {
+namespace harness {
 
 namespace {
 
@@ -39,7 +39,7 @@ double clampUnit(double v)
 
 }  // namespace
 
-xdriver::Rgb toRgb(Colour c)
+Rgb toRgb(Colour c)
 {
     const auto byte = [](double v) { return static_cast<int>(std::lround(clampUnit(v) * 255.0)); };
     return {byte(c.r), byte(c.g), byte(c.b)};
@@ -84,4 +84,4 @@ double alphaAtRow(int y, int windowHeight)
     return clampUnit(1.0 - static_cast<double>(y) / static_cast<double>(windowHeight));
 }
 
-}  // namespace e2e
+}  // namespace harness

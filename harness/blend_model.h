@@ -1,13 +1,14 @@
-#ifndef TINTPAIR_TESTS_E2E_BLEND_MODEL_H
-#define TINTPAIR_TESTS_E2E_BLEND_MODEL_H
+#ifndef TINTPAIR_HARNESS_BLEND_MODEL_H
+#define TINTPAIR_HARNESS_BLEND_MODEL_H
 
 // The colours the window should show, worked out from the blending equation
-// alone, independently of the program's sources. Shared by the tests and the
-// gallery tool, so both hold the picture to the same arithmetic.
+// alone, independently of the program's sources. The window tests, the
+// gallery and (through blend_model_cli) the browser tests all hold the
+// picture to this one arithmetic. Nothing of X here.
 
-#include "x_driver.h"
+#include "harness/colour.h"
 
-namespace e2e {
+namespace harness {
 
 struct Colour {
     double r = 0.0;
@@ -19,15 +20,15 @@ inline constexpr Colour kBlack{0.0, 0.0, 0.0};
 inline constexpr Colour kYellow{1.0, 1.0, 0.0};
 inline constexpr Colour kCyan{0.0, 1.0, 1.0};
 
-xdriver::Rgb toRgb(Colour c);
+Rgb toRgb(Colour c);
 
 enum class Factor { Zero, One, SourceAlpha, OneMinusSourceAlpha };
 
 // The pair a digit key selects.
 struct BlendPair {
-    char key;
-    Factor source;
-    Factor destination;
+    char key = '1';
+    Factor source = Factor::One;
+    Factor destination = Factor::Zero;
 };
 
 // Throws std::invalid_argument for a key with no pair.
@@ -60,11 +61,11 @@ ExpectedColours expectedColours(const SceneState& state);
 
 // The same, as 8-bit pixels.
 struct ExpectedFrame {
-    xdriver::Rgb overlap;
-    xdriver::Rgb leftOnly;
-    xdriver::Rgb rightOnly;
-    xdriver::Rgb background;
-    xdriver::Rgb marker;
+    Rgb overlap;
+    Rgb leftOnly;
+    Rgb rightOnly;
+    Rgb background;
+    Rgb marker;
 };
 
 ExpectedFrame expectedFrame(const SceneState& state);
@@ -72,6 +73,6 @@ ExpectedFrame expectedFrame(const SceneState& state);
 // The alpha a drag sets with the pointer at window row y.
 double alphaAtRow(int y, int windowHeight);
 
-}  // namespace e2e
+}  // namespace harness
 
 #endif

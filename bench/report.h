@@ -1,0 +1,20 @@
+#ifndef TINTPAIR_BENCH_REPORT_H
+#define TINTPAIR_BENCH_REPORT_H
+
+// The table of medians and ratios, and tintpair's budgets.
+
+#include <string>
+#include <vector>
+
+#include "bench/runner.h"
+#include "bench/settings.h"
+
+namespace bench {
+
+// Prints the table and the budgets on stdout; returns the budgets missed,
+// by name ("first frame", "peak memory", "idle CPU").
+std::vector<std::string> report(const Samples& samples, const Settings& settings);
+
+}  // namespace bench
+
+#endif
