@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     }
     bench::installStopHandlers();
     try {
-        const std::vector<std::string> missed = bench::report(bench::runAll(settings), settings);
+        const std::vector<std::string> missed = bench::report(bench::runAll(settings, bench::logRun), settings);
         if (missed.empty()) {
             static_cast<void>(std::printf("\nAll budgets met.\n"));
             return 0;

@@ -74,6 +74,24 @@ std::vector<double> column(const ProgramSamples& samples, double RunFigures::*fi
 
 }  // namespace
 
+void logRun(const std::string& what, const Program& program, const RunFigures& run, const std::vector<double>& starts)
+{
+    std::string shortStarts;
+    for (const double firstFrame : starts) {
+        shortStarts += formatted(" %.1f", firstFrame);
+    }
+    if (!shortStarts.empty()) {
+        static_cast<void>(std::fprintf(stderr, "%-9s %-13s first frame of short launches, ms:%s\n", what.c_str(),
+                                       program.name, shortStarts.c_str()));
+    }
+    static_cast<void>(std::fprintf(
+        stderr,
+        "%-9s %-13s first frame %6.1f ms, VmHWM %6.0f KiB, idle %.0f ticks %.0f frames %.0f wake-ups, "
+        "per 1000 motions: paced %4.0f ms %4.0f frames, at once %4.1f ms %4.0f frames\n",
+        what.c_str(), program.name, run.firstFrameMs, run.peakKiB, run.idleTicks, run.idleFrames, run.idleWakeups,
+        run.dragCpuMsPer1000, run.dragFramesPer1000, run.burstCpuMsPer1000, run.burstFramesPer1000));
+}
+
 std::vector<std::string> report(const Samples& samples, const Settings& settings)
 {
     static_cast<void>(

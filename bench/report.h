@@ -11,6 +11,9 @@
 
 namespace bench {
 
+// One full run's figures on stderr, as it ends (a RunLog).
+void logRun(const std::string& what, const Program& program, const RunFigures& run, const std::vector<double>& starts);
+
 // Prints the table and the budgets on stdout; returns the budgets missed,
 // by name ("first frame", "peak memory", "idle CPU").
 std::vector<std::string> report(const Samples& samples, const Settings& settings);

@@ -1,7 +1,6 @@
 #include "bench/runner.h"
 
 #include <chrono>
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -142,34 +141,9 @@ RunFigures runOnce(harness::XDisplay& display, WindowWatcher& watcher, const Pro
     return figures;
 }
 
-std::string formatted(const char* format, double value)
-{
-    std::array<char, 64> text = {};
-    static_cast<void>(std::snprintf(text.data(), text.size(), format, value));
-    return text.data();
-}
-
-void logRun(const std::string& what, const Program& program, const RunFigures& run, const std::vector<double>& starts)
-{
-    std::string shortStarts;
-    for (const double firstFrame : starts) {
-        shortStarts += formatted(" %.1f", firstFrame);
-    }
-    if (!shortStarts.empty()) {
-        static_cast<void>(std::fprintf(stderr, "%-9s %-13s first frame of short launches, ms:%s\n", what.c_str(),
-                                       program.name, shortStarts.c_str()));
-    }
-    static_cast<void>(std::fprintf(
-        stderr,
-        "%-9s %-13s first frame %6.1f ms, VmHWM %6.0f KiB, idle %.0f ticks %.0f frames %.0f wake-ups, "
-        "per 1000 motions: paced %4.0f ms %4.0f frames, at once %4.1f ms %4.0f frames\n",
-        what.c_str(), program.name, run.firstFrameMs, run.peakKiB, run.idleTicks, run.idleFrames, run.idleWakeups,
-        run.dragCpuMsPer1000, run.dragFramesPer1000, run.burstCpuMsPer1000, run.burstFramesPer1000));
-}
-
 }  // namespace
 
-Samples runAll(const Settings& settings)
+Samples runAll(const Settings& settings, const RunLog& log)
 {
     harness::XDisplay display;
     WindowWatcher watcher(display);
@@ -198,7 +172,7 @@ Samples runAll(const Settings& settings)
                     roundStarts.at(p).push_back(run.firstFrameMs);
                     continue;
                 }
-                logRun(what, program, run, roundStarts.at(p));
+                log(what, program, run, roundStarts.at(p));
                 if (!warmup) {
                     samples.at(p).runs.push_back(run);
                 }

@@ -7,6 +7,8 @@
 // for it.
 
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "bench/settings.h"
@@ -32,11 +34,15 @@ struct ProgramSamples {
 
 using Samples = std::array<ProgramSamples, kPrograms.size()>;
 
+// Called as each full run ends: the round ("warm-up", "round 2"), the
+// program, its figures and the first frames of that round's short launches.
+using RunLog = std::function<void(const std::string& round, const Program& program, const RunFigures& run,
+                                  const std::vector<double>& shortStarts)>;
+
 // Every round of every program, warm-up rounds left out of the samples.
-// Each full run is logged on stderr as it ends. Throws std::runtime_error
-// naming the program and round when a launch fails, Interrupted on a stop
-// signal.
-Samples runAll(const Settings& settings);
+// Throws std::runtime_error naming the program and round when a launch
+// fails, Interrupted on a stop signal.
+Samples runAll(const Settings& settings, const RunLog& log);
 
 }  // namespace bench
 
