@@ -61,8 +61,11 @@ ensure_packages() {
   fi
   log "installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  "${runner[@]}" apt-get update -qq
-  "${runner[@]}" "${install[@]}"
+  # Another apt run (a second script, an unattended upgrade) may hold the
+  # lock: wait for it rather than fail.
+  local wait_lock=(-o DPkg::Lock::Timeout=900)
+  "${runner[@]}" apt-get "${wait_lock[@]}" update -qq
+  "${runner[@]}" apt-get "${wait_lock[@]}" "${install[@]:1}"
 }
 
 # npm, for the browser tests' tooling: the machine's own when its Node has
