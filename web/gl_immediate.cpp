@@ -10,6 +10,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <emscripten/emscripten.h>
 
 #include <array>
 #include <cstddef>
@@ -293,4 +294,15 @@ void gluOrtho2D(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top)
     ortho[12] = static_cast<float>(-(right + left) / (right - left));
     ortho[13] = static_cast<float>(-(top + bottom) / (top - bottom));
     currentMatrix() = multiply(currentMatrix(), ortho);
+}
+
+// A lost WebGL context takes the layer's program and buffer with it. Once the
+// context is back the page calls this, and the next primitive makes them anew.
+extern "C" EMSCRIPTEN_KEEPALIVE void tintpairForgetGlObjects()
+{
+    state.program = 0;
+    state.buffer = 0;
+    state.positionLocation = -1;
+    state.colourLocation = -1;
+    state.transformLocation = -1;
 }
