@@ -39,9 +39,11 @@ mergeInto(LibraryManager.library, {
                                              Math.max(1, Math.round(cssHeight * ratio)));
       tintpairWindow.setBufferSize(size[0], size[1], cssWidth, cssHeight);
     },
+    ratio: 1,
     setBufferSize: function (width, height, cssWidth, cssHeight) {
       var ratio = window.devicePixelRatio || 1;
       var canvas = Module['canvas'];
+      tintpairWindow.ratio = ratio;
       tintpairWindow.cssWidth = cssWidth === undefined ? width / ratio : cssWidth;
       tintpairWindow.cssHeight = cssHeight === undefined ? height / ratio : cssHeight;
       Browser.setCanvasSize(width, height);
@@ -74,14 +76,20 @@ mergeInto(LibraryManager.library, {
     // Browser zoom and a move to a screen of another density change the
     // device pixel ratio: the buffer follows, at the same CSS size, and the
     // program gets its reshape and a frame as after any resize.
+    // Some changes come with no event (Chromium's device emulation): the
+    // ratio is looked at before each frame too.
     followRatio: function () {
       var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
       query.addEventListener('change', function changed() {
         query.removeEventListener('change', changed);
-        if (ABORT || runtimeExited) return;
-        tintpairWindow.setCssSize(tintpairWindow.cssWidth, tintpairWindow.cssHeight);
+        tintpairWindow.checkRatio();
         tintpairWindow.followRatio();
+    window.addEventListener('resize', tintpairWindow.checkRatio);
       });
+    },
+    checkRatio: function () {
+      if (ABORT || runtimeExited || (window.devicePixelRatio || 1) === tintpairWindow.ratio) return;
+      tintpairWindow.setCssSize(tintpairWindow.cssWidth, tintpairWindow.cssHeight);
     },
   },
 
@@ -290,6 +298,7 @@ mergeInto(LibraryManager.library, {
     });
     tintpairPointers.attach(Module['canvas'], guarded);
     tintpairWindow.followRatio();
+    window.addEventListener('resize', tintpairWindow.checkRatio);
 
     // A new canvas size reaches the reshape handler, but the emulation asks
     // for no frame after it. A window system does after a resize: so here.
@@ -404,13 +413,14 @@ mergeInto(LibraryManager.library, {
   // The emulation's own, but with no frame while the context is lost, and
   // the page told of each frame drawn: the picture in words, for those who
   // cannot see it.
-  glutPostRedisplay__deps: ['$GLUT', '$Browser', '$tintpairContext'],
+  glutPostRedisplay__deps: ['$GLUT', '$Browser', '$tintpairContext', '$tintpairWindow'],
   glutPostRedisplay: function () {
     if (!GLUT.displayFunc || GLUT.requestedAnimationFrame) return;
     GLUT.requestedAnimationFrame = true;
     Browser.requestAnimationFrame(function () {
       GLUT.requestedAnimationFrame = false;
       if (tintpairContext.lost) return;
+      tintpairWindow.checkRatio();
       Browser.mainLoop.runIter(function () {
         {{{ makeDynCall('v', 'GLUT.displayFunc') }}}();
       });
