@@ -16,7 +16,7 @@ import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { kBrowsers, launchBrowser } from './support/browsers.mjs';
-import { near } from './support/image.mjs';
+import { Image, near } from './support/image.mjs';
 import { expectedFrame, probes, texts } from './support/model.mjs';
 import { serveFolder } from './support/server.mjs';
 import { TintpairPage } from './support/tintpair_page.mjs';
@@ -290,7 +290,7 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
-      it('4000 CSS pixels at ratio 3: the buffer is one the browser draws whole, and the whole scene shows', async () => {
+      it('4000 CSS pixels at ratio 3: the buffer is one the browser draws whole, and the whole scene shows', async (t) => {
         const tintpair = await open({ deviceScaleFactor: 3 });
         await tintpair.page.evaluate(() => window.Module.setWindowSize(4000, 4000));
         await tintpair.waitForFrames();
@@ -303,16 +303,15 @@ for (const browserName of kBrowsersToRun) {
         assert.deepEqual(sizes.css, [4000, 4000]);
         assert.deepEqual(sizes.drawn, sizes.buffer, 'the browser cut the drawing buffer');
         assert.ok(sizes.buffer[0] <= 12000 && sizes.buffer[0] === sizes.buffer[1], `buffer ${sizes.buffer}`);
-        // The readouts at the top and the overlap: small clips, scaled down
-        // to one picture pixel per buffer pixel's worth of CSS.
+        t.diagnostic(`${browserName}: a 4000 CSS px picture at ratio 3 gets a ${sizes.buffer.join('x')} buffer`);
+        // The readouts at the top and the overlap, each in a small clip.
         const [w, h] = sizes.buffer;
         const at = probes(w, h);
         const ratio = w / 4000;
         const c = await tintpair.canvas();
         const grabBox = async ([left, top, right, bottom]) => {
           const clip = { x: c.x + left / ratio, y: c.y + top / ratio, width: (right - left) / ratio,
-                         height: (bottom - top) / ratio, scale: 1 / 3 };
-          const { Image } = await import('./support/image.mjs');
+                         height: (bottom - top) / ratio };
           return Image.fromPng(await tintpair.page.screenshot({ type: 'png', clip, captureBeyondViewport: true }));
         };
         for (const box of [at.leftReadoutBox, at.rightReadoutBox]) {
