@@ -10,7 +10,6 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <emscripten/emscripten.h>
 
 #include <array>
 #include <cstddef>
@@ -298,7 +297,7 @@ void gluOrtho2D(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top)
 
 // A lost WebGL context takes the layer's program and buffer with it. Once the
 // context is back the page calls this, and the next primitive makes them anew.
-extern "C" EMSCRIPTEN_KEEPALIVE void tintpairForgetGlObjects()
+extern "C" void tintpairForgetGlObjects()
 {
     state.program = 0;
     state.buffer = 0;

@@ -2,8 +2,6 @@
 // program acts on (the page then keeps it from the browser), and the picture
 // in words, for those who cannot see it.
 
-#include <emscripten/emscripten.h>
-
 #include <GL/gl.h>
 
 #include <array>
@@ -24,7 +22,7 @@ std::array<char, kDescriptionSize> description{};
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE int tintpairIsProgramKey(int key)
+extern "C" int tintpairIsProgramKey(int key)
 {
     if (key < 0 || key > 255) {
         return 0;
@@ -34,7 +32,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tintpairIsProgramKey(int key)
 
 // The pair in force is the context's, which the page keeps track of; it is
 // named by the echo of its key.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* tintpairDescribePicture(unsigned source, unsigned destination)
+extern "C" const char* tintpairDescribePicture(unsigned source, unsigned destination)
 {
     const char* pairName = nullptr;
     for (const BlendPair& pair : kBlendPairs) {
