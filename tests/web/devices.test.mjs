@@ -134,6 +134,11 @@ for (const browserName of kBrowsersToRun) {
         await right.move(...(await pageXY(tintpair, [225, 340])));
         await right.end();
         assert.equal(await tintpair.page.evaluate(() => window.scrollY), 0, 'the page scrolled under the drag');
+        // A wheel turn on the picture is the program's too.
+        await tintpair.movePointer([75, 150]);
+        await tintpair.page.mouse.wheel({ deltaY: 120 });
+        await tintpair.waitForFrames();
+        assert.equal(await tintpair.page.evaluate(() => window.scrollY), 0, 'the page scrolled under the wheel');
         assertProbes(await tintpair.settledFrame(), expectedFrame({ leftAlpha: 0.9, rightAlpha: 0 }));
         await finish(tintpair);
       });
@@ -329,18 +334,17 @@ for (const browserName of kBrowsersToRun) {
     describe('console', () => {
       it(`keeps the newest ${kScrollbackLines} lines after 5000 help texts, at the same cost per key`, async (t) => {
         const tintpair = await open();
-        // Key to line laid out, in the page, for a few presses of h.
+        // Key to line laid out, in the page: the mean over 50 presses of h,
+        // as Firefox's clock has a coarse step.
         const keyToLine = () => tintpair.page.evaluate(() => {
           const panel = document.getElementById('console');
-          const times = [];
-          for (let i = 0; i < 15; ++i) {
-            const start = performance.now();
+          const presses = 50;
+          const start = performance.now();
+          for (let i = 0; i < presses; ++i) {
             window.dispatchEvent(new KeyboardEvent('keydown', { key: 'h', keyCode: 72 }));
             void panel.scrollHeight;  // laid out
-            times.push(performance.now() - start);
           }
-          times.sort((a, b) => a - b);
-          return times[Math.floor(times.length / 2)];
+          return (performance.now() - start) / presses;
         });
         const first = await keyToLine();
         await tintpair.page.evaluate(() => {
@@ -356,7 +360,7 @@ for (const browserName of kBrowsersToRun) {
         // The newest lines: whole help texts, then the echo.
         const tail = (kHelp.repeat(Math.ceil(kScrollbackLines / kHelpLines) + 1) + kEchoes[0]).split('\n');
         assert.deepEqual(lines, tail.slice(tail.length - lines.length));
-        t.diagnostic(`${browserName}: key to line laid out, median: ${first.toFixed(2)} ms at the start, ` +
+        t.diagnostic(`${browserName}: key to line laid out, mean: ${first.toFixed(2)} ms at the start, ` +
           `${last.toFixed(2)} ms after 5000 help texts`);
         await finish(tintpair);
       });
