@@ -84,7 +84,6 @@ mergeInto(LibraryManager.library, {
         query.removeEventListener('change', changed);
         tintpairWindow.checkRatio();
         tintpairWindow.followRatio();
-    window.addEventListener('resize', tintpairWindow.checkRatio);
       });
     },
     checkRatio: function () {
