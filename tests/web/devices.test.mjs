@@ -79,6 +79,20 @@ async function restoreContext(tintpair) {
   await tintpair.page.waitForFunction(() => document.getElementById('restoring').hidden);
 }
 
+// A pen pressed at the first point, moved through the others, lifted, through
+// Chromium's DevTools protocol: puppeteer has no pen of its own, and Firefox's
+// WebDriver moves no pen ("Unimplemented pointerMove for pointerType pen").
+async function penDrag(page, points) {
+  const session = await page.createCDPSession();
+  const send = ([x, y], type, buttons) => session.send('Input.dispatchMouseEvent', {
+    type, x, y, button: 'left', buttons, clickCount: type === 'mouseMoved' ? 0 : 1, pointerType: 'pen',
+  });
+  await send(points[0], 'mousePressed', 1);
+  for (const point of points.slice(1)) await send(point, 'mouseMoved', 1);
+  await send(points[points.length - 1], 'mouseReleased', 0);
+  await session.detach();
+}
+
 if (!existsSync(path.join(kSite, 'index.html'))) {
   throw new Error(`${kSite}/index.html is missing: build the page first (scripts/web --build)`);
 }
@@ -147,6 +161,8 @@ for (const browserName of kBrowsersToRun) {
         const tintpair = await open({ viewport: { ...kPhone, hasTouch: true } });
         const first = await tintpair.page.touchscreen.touchStart(...(await pageXY(tintpair, [75, 150])));
         const second = await tintpair.page.touchscreen.touchStart(...(await pageXY(tintpair, [225, 150])));
+        // The finger that went down last moves the pointer; the first one is still.
+        await first.move(...(await pageXY(tintpair, [75, 30])));
         await second.move(...(await pageXY(tintpair, [225, 60])));
         await second.end();
         await first.end();
@@ -154,24 +170,14 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
-      // Chromium only: the pen goes through its DevTools protocol; Firefox's
-      // WebDriver BiDi driver in puppeteer sends no pen input.
-      if (browserName === 'chromium') {
-        it('a pen drag sets alpha', async () => {
-          const tintpair = await open();
-          const session = await tintpair.page.createCDPSession();
-          const pen = async (type, [x, y], buttons) => session.send('Input.dispatchMouseEvent', {
-            type, x, y, button: 'left', buttons, clickCount: type === 'mouseMoved' ? 0 : 1, pointerType: 'pen',
-          });
-          await pen('mousePressed', await pageXY(tintpair, [200, 150]), 1);
-          await pen('mouseMoved', await pageXY(tintpair, [200, 100]), 1);
-          await pen('mouseMoved', await pageXY(tintpair, [200, 60]), 1);
-          await pen('mouseReleased', await pageXY(tintpair, [200, 60]), 0);
-          await session.detach();
-          assertProbes(await tintpair.settledFrame(), expectedFrame({ rightAlpha: 0.8 }));
-          await finish(tintpair);
-        });
-      }
+      it('a pen drag sets alpha', { skip: browserName !== 'chromium' && 'its WebDriver moves no pen' }, async () => {
+        const tintpair = await open();
+        const points = [];
+        for (const point of [[200, 150], [200, 100], [200, 60]]) points.push(await pageXY(tintpair, point));
+        await penDrag(tintpair.page, points);
+        assertProbes(await tintpair.settledFrame(), expectedFrame({ rightAlpha: 0.8 }));
+        await finish(tintpair);
+      });
     });
 
     describe('buttons and keys', () => {
