@@ -340,6 +340,7 @@ mergeInto(LibraryManager.library, {
   // are made and made again once it is back, after the GL layer has
   // forgotten its own objects; then a frame. While it is lost the program
   // runs on (keys print their echoes) but draws nothing.
+  $tintpairContext__deps: ['$tintpairWindow'],
   $tintpairContext: {
     lost: false,
     blendFunc: null,
@@ -380,6 +381,10 @@ mergeInto(LibraryManager.library, {
         if (ABORT || runtimeExited) return;
         _tintpairForgetGlObjects();
         tintpairContext.reapply();
+        // The context may be back on another GPU, with other limits, and the
+        // picture may have been resized meanwhile: the buffer is fitted
+        // again, and the program gets its reshape and a frame.
+        tintpairWindow.setCssSize(tintpairWindow.cssWidth, tintpairWindow.cssHeight);
         _glutPostRedisplay();
       });
     },

@@ -267,15 +267,18 @@ for (const browserName of kBrowsersToRun) {
         await restoreContext(tintpair);
         assertProbes(await tintpair.settledFrame(), expectedFrame(before), 'after the restore');
 
-        // Keys while it is lost are the program's: the echo now, the picture once back.
+        // Keys while it is lost are the program's: the echo now, the picture
+        // once back; so is a resize.
         await loseContext(tintpair);
         await tintpair.type('3');
         await tintpair.type('T');
+        await tintpair.page.evaluate(() => window.Module.setWindowSize(360, 300));
         await tintpair.page.waitForFunction((echo) => document.getElementById('console').textContent.endsWith(echo),
           {}, kEchoes[2]);
         await restoreContext(tintpair);
-        assertProbes(await tintpair.settledFrame(), expectedFrame({ ...before, pairKey: '3', leftFirst: true }),
-          'after keys during the loss');
+        const image = await tintpair.settledFrame();
+        assert.deepEqual([image.width, image.height], [360, 300]);
+        assertProbes(image, expectedFrame({ ...before, pairKey: '3', leftFirst: true }), 'after keys during the loss');
         await finish(tintpair);
       });
     });
