@@ -54,20 +54,26 @@ mergeInto(LibraryManager.library, {
     // The largest size of the same shape, up to width by height, that the
     // context's limits allow and the browser gives its drawing buffer whole.
     // Before the context exists (the initial size) it is taken as asked.
+    // The context's limits, asked once per context.
+    limits: null,
     drawableSize: function (width, height) {
       var gl = Module['ctx'];
       if (!gl || gl.isContextLost()) return [width, height];
-      var viewport = gl.getParameter(0x0D3A /* GL_MAX_VIEWPORT_DIMS */);
-      var renderbuffer = gl.getParameter(0x84E8 /* GL_MAX_RENDERBUFFER_SIZE */);
-      var scale = Math.min(1, viewport[0] / width, viewport[1] / height, renderbuffer / width, renderbuffer / height);
+      if (!tintpairWindow.limits) {
+        var viewport = gl.getParameter(0x0D3A /* GL_MAX_VIEWPORT_DIMS */);
+        var renderbuffer = gl.getParameter(0x84E8 /* GL_MAX_RENDERBUFFER_SIZE */);
+        tintpairWindow.limits = [Math.min(viewport[0], renderbuffer), Math.min(viewport[1], renderbuffer)];
+      }
+      var limits = tintpairWindow.limits;
+      var scale = Math.min(1, limits[0] / width, limits[1] / height);
       var canvas = Module['canvas'];
       // The browser may cut the buffer below those limits, by its own rules:
       // try the size and shrink by what it gave, until it gives it all.
       for (var tries = 0; tries < 4; ++tries) {
         var w = Math.max(1, Math.floor(width * scale));
         var h = Math.max(1, Math.floor(height * scale));
-        canvas.width = w;
-        canvas.height = h;
+        if (canvas.width !== w) canvas.width = w;
+        if (canvas.height !== h) canvas.height = h;
         if (gl.drawingBufferWidth >= w && gl.drawingBufferHeight >= h) return [w, h];
         scale = Math.min(scale * gl.drawingBufferWidth / w, scale * gl.drawingBufferHeight / h) * 0.999;
       }
@@ -384,6 +390,7 @@ mergeInto(LibraryManager.library, {
         // The context may be back on another GPU, with other limits, and the
         // picture may have been resized meanwhile: the buffer is fitted
         // again, and the program gets its reshape and a frame.
+        tintpairWindow.limits = null;
         tintpairWindow.setCssSize(tintpairWindow.cssWidth, tintpairWindow.cssHeight);
         _glutPostRedisplay();
       });
