@@ -129,10 +129,6 @@ for (const browserName of kBrowsersToRun) {
       await tintpair.close();
     }
 
-    async function pageXY(tintpair, point) {
-      return tintpair.pagePoint(point);
-    }
-
     describe('touch', () => {
       it('a touch drag on a page that can scroll sets alpha as a mouse drag does, and nothing scrolls', async () => {
         const tintpair = await open({ viewport: { ...kPhone, hasTouch: true } });
@@ -140,12 +136,12 @@ for (const browserName of kBrowsersToRun) {
           () => document.documentElement.scrollHeight > window.innerHeight);
         assert.ok(scrollable, 'the page does not scroll at this size: the case shows nothing');
         // Row 30 of 300 is alpha 0.9; below the canvas it clamps to 0.
-        const touch = await tintpair.page.touchscreen.touchStart(...(await pageXY(tintpair, [75, 150])));
-        for (const y of [120, 80, 40, 30]) await touch.move(...(await pageXY(tintpair, [75, y])));
+        const touch = await tintpair.page.touchscreen.touchStart(...(await tintpair.pagePoint([75, 150])));
+        for (const y of [120, 80, 40, 30]) await touch.move(...(await tintpair.pagePoint([75, y])));
         await touch.end();
-        const right = await tintpair.page.touchscreen.touchStart(...(await pageXY(tintpair, [225, 150])));
-        await right.move(...(await pageXY(tintpair, [225, 250])));
-        await right.move(...(await pageXY(tintpair, [225, 340])));
+        const right = await tintpair.page.touchscreen.touchStart(...(await tintpair.pagePoint([225, 150])));
+        await right.move(...(await tintpair.pagePoint([225, 250])));
+        await right.move(...(await tintpair.pagePoint([225, 340])));
         await right.end();
         assert.equal(await tintpair.page.evaluate(() => window.scrollY), 0, 'the page scrolled under the drag');
         // A wheel turn on the picture is the program's too.
@@ -159,11 +155,11 @@ for (const browserName of kBrowsersToRun) {
 
       it('a second finger in the other half takes the drag over', async () => {
         const tintpair = await open({ viewport: { ...kPhone, hasTouch: true } });
-        const first = await tintpair.page.touchscreen.touchStart(...(await pageXY(tintpair, [75, 150])));
-        const second = await tintpair.page.touchscreen.touchStart(...(await pageXY(tintpair, [225, 150])));
+        const first = await tintpair.page.touchscreen.touchStart(...(await tintpair.pagePoint([75, 150])));
+        const second = await tintpair.page.touchscreen.touchStart(...(await tintpair.pagePoint([225, 150])));
         // The finger that went down last moves the pointer; the first one is still.
-        await first.move(...(await pageXY(tintpair, [75, 30])));
-        await second.move(...(await pageXY(tintpair, [225, 60])));
+        await first.move(...(await tintpair.pagePoint([75, 30])));
+        await second.move(...(await tintpair.pagePoint([225, 60])));
         await second.end();
         await first.end();
         assertProbes(await tintpair.settledFrame(), expectedFrame({ rightAlpha: 0.8 }));
@@ -173,7 +169,7 @@ for (const browserName of kBrowsersToRun) {
       it('a pen drag sets alpha', { skip: browserName !== 'chromium' && 'its WebDriver moves no pen' }, async () => {
         const tintpair = await open();
         const points = [];
-        for (const point of [[200, 150], [200, 100], [200, 60]]) points.push(await pageXY(tintpair, point));
+        for (const point of [[200, 150], [200, 100], [200, 60]]) points.push(await tintpair.pagePoint(point));
         await penDrag(tintpair.page, points);
         assertProbes(await tintpair.settledFrame(), expectedFrame({ rightAlpha: 0.8 }));
         await finish(tintpair);
