@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -80,13 +81,13 @@ int main(int argc, char** argv)
         std::cerr << "usage: same_pictures EXPECTED_DIR OBSERVED_DIR NAME...\n";
         return 2;
     }
-    const std::string expectedDir = argv[1];
-    const std::string observedDir = argv[2];
+    const std::filesystem::path expectedDir = argv[1];
+    const std::filesystem::path observedDir = argv[2];
     bool allSame = true;
     for (int i = 3; i < argc; ++i) {
         const std::string name = argv[i];
-        const std::optional<Image> expected = readPng(expectedDir + "/" + name);
-        const std::optional<Image> observed = readPng(observedDir + "/" + name);
+        const std::optional<Image> expected = readPng((expectedDir / name).string());
+        const std::optional<Image> observed = readPng((observedDir / name).string());
         if (!expected || !observed) {
             allSame = false;
             continue;

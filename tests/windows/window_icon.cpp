@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -122,7 +123,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: window_icon ICON_DIR APP_ID\n";
         return 2;
     }
-    const std::string iconDir = argv[1];
+    const std::filesystem::path iconDir = argv[1];
     const std::string appId = argv[2];
     try {
         harness::TintpairApp app;
@@ -130,15 +131,17 @@ int main(int argc, char** argv)
         std::set<int> matched;
         bool ok = true;
         for (const Icon& icon : icons) {
-            const std::string size = std::to_string(icon.size);
-            const auto rgba = readRgba(iconDir + "/" + size + "x" + size + "/" + appId + ".png", icon.size);
+            // The folder of the size, "32x32".
+            std::string name = std::to_string(icon.size);
+            name += "x" + name;
+            const auto rgba = readRgba((iconDir / name / (appId + ".png")).string(), icon.size);
             if (!rgba) {
-                std::cout << size << "x" << size << ": no such icon in " << iconDir << '\n';
+                std::cout << name << ": no such icon in " << iconDir.string() << '\n';
                 ok = false;
                 continue;
             }
             const int differing = differences(icon, *rgba);
-            std::cout << size << "x" << size << ": " << (differing == 0 ? "identical" : "differs") << '\n';
+            std::cout << name << ": " << (differing == 0 ? "identical" : "differs") << '\n';
             if (differing == 0) {
                 matched.insert(icon.size);
             } else {
