@@ -37,7 +37,7 @@ TEST(CloseRequestTest, EndsWithStatusZeroAndEveryLinePrinted)
     TintpairApp app;
     const std::string printed = harness::kHelp + harness::kEcho2 + harness::kHelp + harness::kEcho4;
     // Queued before the close request, so the program handles them first;
-    // the test waits for none of their output before closing.
+    // on X11 the test waits for none of their output before closing.
     app.window().tapKey(XK_2);
     app.window().tapKey(XK_h);
     app.window().tapKey(XK_4);
