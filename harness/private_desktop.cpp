@@ -43,7 +43,7 @@ std::string findProgram(const std::string& name, const std::string& package)
     std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
     std::string dir;
     while (std::getline(dirs, dir, ':')) {
-        const std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
+        std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
         if (::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
@@ -53,7 +53,7 @@ std::string findProgram(const std::string& name, const std::string& package)
 
 std::string writeFile(const std::string& dir, const std::string& name, const std::string& text)
 {
-    const std::string path = dir + "/" + name;
+    std::string path = dir + "/" + name;
     std::ofstream out(path);
     out << text;
     if (!out.flush()) {

@@ -37,7 +37,7 @@ bool appendIcon(const char* path, std::ostream& out)
                                    (static_cast<unsigned long>(p[0]) << 16U) |
                                    (static_cast<unsigned long>(p[1]) << 8U) | p[2];
         char value[16] = {};
-        std::snprintf(value, sizeof value, "0x%08lx,", argb);
+        static_cast<void>(std::snprintf(value, sizeof value, "0x%08lx,", argb));
         out << (i % kValuesPerLine == 0 ? "\n    " : " ") << value;
     }
     out << "\n";
