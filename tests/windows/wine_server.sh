@@ -10,8 +10,9 @@ set -eu
 action=$1
 export WINEPREFIX=$2
 export WINEDEBUG=-all
-# No offer to install Wine's .NET and HTML engines while making the prefix.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No offer to install Wine's .NET and HTML engines while making the prefix,
+# and no menu entries for it in the user's home.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 case $action in
 start)
