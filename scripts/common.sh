@@ -26,6 +26,15 @@ bench_packages=("${harness_packages[@]}" libxdamage-dev)
 # picks the binaries out with file).
 package_packages=("${program_packages[@]}" dpkg-dev file)
 
+# What the Windows build needs (scripts/windows): the mingw-w64 cross
+# compilers, dpkg-source to unpack freeglut's Debian source, and icotool to
+# make the program's icon from the PNGs in data/icons/.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev icoutils)
+
+# What testing the Windows build needs beside the window tests' own: Wine
+# (64-bit only: the program is), unzip, and wrestool for its resources.
+windows_test_packages=("${windows_packages[@]}" wine wine64 unzip)
+
 # What building the browser page needs. Debian's emscripten runs on the
 # machine's own Node.
 web_packages=(
