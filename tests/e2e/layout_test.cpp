@@ -75,13 +75,11 @@ TEST_P(LayoutTest, SceneSquareKeepsItsShapeAtTheLowerLeft)
     const auto isLeft = [&](Rgb p) { return is(colours.leftOnly)(p) || is(colours.overlap)(p); };
     const auto isRight = [&](Rgb p) { return is(colours.rightOnly)(p) || is(colours.overlap)(p); };
 
-    // Left: base on x = 0.1 from y = 0.1 to 0.9, apex at x = 0.7. Right: base
-    // on x = 0.9, apex at x = 0.3. They overlap between y = 11/30 and 19/30.
-    EXPECT_TRUE(closeTo(boundingBox(image, isLeft), harness::pixelsIn({0.1, 0.1, 0.7, 0.9}, size))) << "left triangle";
-    EXPECT_TRUE(closeTo(boundingBox(image, isRight), harness::pixelsIn({0.3, 0.1, 0.9, 0.9}, size)))
+    EXPECT_TRUE(closeTo(boundingBox(image, isLeft), harness::pixelsIn(harness::kLeftTriangleBox, size)))
+        << "left triangle";
+    EXPECT_TRUE(closeTo(boundingBox(image, isRight), harness::pixelsIn(harness::kRightTriangleBox, size)))
         << "right triangle";
-    EXPECT_TRUE(
-        closeTo(boundingBox(image, is(colours.overlap)), harness::pixelsIn({0.3, 11.0 / 30, 0.7, 19.0 / 30}, size)))
+    EXPECT_TRUE(closeTo(boundingBox(image, is(colours.overlap)), harness::pixelsIn(harness::kOverlapBox, size)))
         << "overlap";
 
     // Nothing outside the scene square.

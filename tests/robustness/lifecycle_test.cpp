@@ -45,7 +45,7 @@ TEST(CloseRequestTest, EndsWithStatusZeroAndEveryLinePrinted)
     const std::optional<ExitStatus> status = app.process().waitForExit(kExitTimeout);
     ASSERT_TRUE(status.has_value()) << "still running after the close request";
     EXPECT_TRUE(status->exited && status->code == 0) << *status;
-    EXPECT_EQ(app.process().output(), harness::kHelp + harness::kEcho2 + harness::kHelp + harness::kEcho4);
+    EXPECT_EQ(app.process().output(), harness::kHelp + harness::echoOf('2') + harness::kHelp + harness::echoOf('4'));
     EXPECT_TRUE(robustness::noSanitizerReport(app.process().errorOutput()));
     EXPECT_TRUE(app.window().waitUntilGone());
 }
@@ -157,7 +157,7 @@ TEST_P(OptionsTest, WindowOpensAndAnswersKeys)
     ASSERT_TRUE(window.moveTo(TintpairApp::kOnScreenAt));
     window.focus();
     window.tapKey(XK_2);
-    ASSERT_TRUE(program.waitForOutputEquals(harness::kHelp + harness::kEcho2)) << "stdout: " << program.output();
+    ASSERT_TRUE(program.waitForOutputEquals(harness::kHelp + harness::echoOf('2'))) << "stdout: " << program.output();
 
     harness::SceneState state;
     state.pairKey = '2';
