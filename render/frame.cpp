@@ -41,8 +41,7 @@ void drawTriangle(const Triangle& triangle, float alpha)
     glEnd();
 }
 
-}  // namespace
-
+// Each draws its triangle with its current alpha and leaves that colour current.
 void drawLeftTriangle()
 {
     drawTriangle(kLeftTriangle, viewerState.leftAlpha);
@@ -52,6 +51,8 @@ void drawRightTriangle()
 {
     drawTriangle(kRightTriangle, viewerState.rightAlpha);
 }
+
+}  // namespace
 
 void onDisplay()
 {
