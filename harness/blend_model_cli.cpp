@@ -1,7 +1,7 @@
 // The blending model, probe places and program texts of the window tests, as
 // JSON on stdout, so the browser tests hold the page to the same model.
 //
-//   tintpair_blend_model_cli frame KEY left|right LEFT_ALPHA RIGHT_ALPHA
+//   tintpair_blend_model_cli frame KEY left|right LEFT_ALPHA RIGHT_ALPHA [WIDTH HEIGHT]
 //   tintpair_blend_model_cli alpha ROW WINDOW_HEIGHT
 //   tintpair_blend_model_cli probes WIDTH HEIGHT
 //   tintpair_blend_model_cli rect WIDTH HEIGHT LEFT BOTTOM RIGHT TOP
@@ -22,6 +22,7 @@
 #include "harness/cases.h"
 #include "harness/colour.h"
 #include "harness/image.h"
+#include "harness/probes.h"
 #include "harness/program_text.h"
 #include "harness/scene.h"
 
@@ -96,10 +97,12 @@ int whole(const std::string& text)
     return value;
 }
 
+// With a window size, also each probe: its name, its scene point, its pixel
+// and the colour expected there, in the order the window tests probe them.
 void frame(const std::vector<std::string>& args)
 {
-    if (args.size() != 4 || args[0].size() != 1 || (args[1] != "left" && args[1] != "right")) {
-        throw std::invalid_argument("frame KEY left|right LEFT_ALPHA RIGHT_ALPHA");
+    if ((args.size() != 4 && args.size() != 6) || args[0].size() != 1 || (args[1] != "left" && args[1] != "right")) {
+        throw std::invalid_argument("frame KEY left|right LEFT_ALPHA RIGHT_ALPHA [WIDTH HEIGHT]");
     }
     harness::SceneState state;
     state.pairKey = args[0][0];
@@ -109,7 +112,20 @@ void frame(const std::vector<std::string>& args)
     const harness::ExpectedFrame want = harness::expectedFrame(state);
     std::cout << "{\"overlap\":" << rgb(want.overlap) << ",\"leftOnly\":" << rgb(want.leftOnly)
               << ",\"rightOnly\":" << rgb(want.rightOnly) << ",\"background\":" << rgb(want.background)
-              << ",\"marker\":" << rgb(want.marker) << ",\"tolerance\":" << harness::kColourTolerance << "}\n";
+              << ",\"marker\":" << rgb(want.marker) << ",\"tolerance\":" << harness::kColourTolerance;
+    if (args.size() == 6) {
+        const harness::Size size{whole(args[4]), whole(args[5])};
+        std::cout << ",\"probes\":[";
+        const char* comma = "";
+        for (const harness::Probe& probe : harness::frameProbes(want)) {
+            std::cout << comma << "{\"name\":" << jsonString(probe.name) << ",\"scene\":[" << probe.at.x << ','
+                      << probe.at.y << "],\"at\":" << point(harness::pixelAt(probe.at, size))
+                      << ",\"expected\":" << rgb(probe.expected) << '}';
+            comma = ",";
+        }
+        std::cout << ']';
+    }
+    std::cout << "}\n";
 }
 
 void alpha(const std::vector<std::string>& args)

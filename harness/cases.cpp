@@ -77,9 +77,11 @@ std::vector<DragCase> dragCases()
         {"left_press_moves_right", {300, 300}, 100, {250, 210}, Side::Left, 0.3},
         {"right_press_moves_left", {300, 300}, 200, {50, 60}, Side::Right, 0.8},
         {"top_row_is_1", {300, 300}, 100, {100, 0}, Side::Left, 1.0},
-        {"above_clamps_to_1", {300, 300}, 100, {100, -40}, Side::Left, 1.0},
+        // Above the window by no more than the page has room for above its
+        // picture, so the browser tests can make the same drags.
+        {"above_clamps_to_1", {300, 300}, 100, {100, -10}, Side::Left, 1.0},
         {"below_clamps_to_0", {300, 300}, 100, {100, 340}, Side::Left, 0.0},
-        {"right_above_clamps_to_1", {300, 300}, 250, {250, -40}, Side::Right, 1.0},
+        {"right_above_clamps_to_1", {300, 300}, 250, {250, -10}, Side::Right, 1.0},
         {"right_below_clamps_to_0", {300, 300}, 250, {250, 340}, Side::Right, 0.0},
         // The halves are of the window, not of the scene square: in a wide
         // window a press over the right triangle still picks the left one.
