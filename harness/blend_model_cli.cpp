@@ -243,6 +243,12 @@ void cases(const std::vector<std::string>& args)
                   << ",\"rightText\":" << jsonString(c.rightText()) << '}';
         comma = ",";
     }
+    std::cout << "],\"sizes\":[";
+    comma = "";
+    for (const harness::Size& size : harness::layoutSizes()) {
+        std::cout << comma << '[' << size.width << ',' << size.height << ']';
+        comma = ",";
+    }
     std::cout << "]}\n";
 }
 

@@ -119,6 +119,11 @@ std::vector<ReadoutCase> readoutCases()
     };
 }
 
+std::vector<Size> layoutSizes()
+{
+    return {kStartSize, {600, 300}, {300, 600}, {301, 300}, {300, 301}, {200, 200}};
+}
+
 std::ostream& operator<<(std::ostream& out, const BlendCase& c)
 {
     return out << c.name;

@@ -69,6 +69,10 @@ struct ReadoutCase {
 
 [[nodiscard]] std::vector<ReadoutCase> readoutCases();
 
+// Window sizes the scene square is checked at: the start, wide, tall, one
+// pixel off square either way, and smaller.
+[[nodiscard]] std::vector<Size> layoutSizes();
+
 // A case prints as its name, so test listings and failures name it.
 std::ostream& operator<<(std::ostream& out, const BlendCase& c);
 std::ostream& operator<<(std::ostream& out, const DragCase& c);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "harness/blend_model.h"
+#include "harness/cases.h"
 #include "harness/colour.h"
 #include "harness/image.h"
 #include "harness/probe_assertions.h"
@@ -91,9 +92,7 @@ TEST_P(LayoutTest, SceneSquareKeepsItsShapeAtTheLowerLeft)
     EXPECT_EQ(image.count(topStrip, notBlack), 0) << "drawn above the scene square";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest,
-                         testing::Values(Size{300, 300}, Size{600, 300}, Size{300, 600}, Size{301, 300}, Size{300, 301},
-                                         Size{200, 200}),
+INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest, testing::ValuesIn(harness::layoutSizes()),
                          [](const testing::TestParamInfo<Size>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

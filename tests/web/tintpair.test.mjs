@@ -376,10 +376,10 @@ for (const browserName of kBrowsersToRun) {
     describe('resizing', () => {
       // At start each triangle shows its colour at half strength where it is
       // alone, so each triangle is its own colour plus the overlap's.
-      for (const [width, height] of [[600, 300], [300, 600], [301, 300], [300, 301], [200, 200]]) {
+      for (const [width, height] of kCases.sizes) {
         it(`${width}x${height}: the scene square keeps its shape at the lower left`, async () => {
           const tintpair = await open();
-          await tintpair.resizeTo(width, height);
+          if (width !== kStart.width || height !== kStart.height) await tintpair.resizeTo(width, height);
           const image = await tintpair.settledFrame();
           assert.deepEqual([image.width, image.height], [width, height]);
           const colours = expectedFrame();

@@ -67,7 +67,7 @@ export function pairs() {
 }
 
 // The window tests' cases: { start: [w, h], leftColumn, rightColumn, blend,
-// drag, readout }, each case with the state it leaves.
+// drag, readout, sizes }, each case with the state it leaves.
 export function cases() {
   return ask('cases');
 }
