@@ -209,13 +209,35 @@ void openStartFds(StartFds& fds, const ChildStreams& streams)
     }
 }
 
-// path, then args: the strings argv points into.
-std::vector<std::string> argvText(const std::string& path, const std::vector<std::string>& args)
-{
-    std::vector<std::string> text{path};
-    text.insert(text.end(), args.begin(), args.end());
-    return text;
-}
+// execv's argv: path, then args, built before fork, since after it only
+// async-signal-safe calls may run.
+class Argv {
+  public:
+    Argv(const std::string& path, const std::vector<std::string>& args) : text_{path}
+    {
+        text_.insert(text_.end(), args.begin(), args.end());
+        pointers_.reserve(text_.size() + 1);
+        for (std::string& a : text_) {
+            pointers_.push_back(a.data());
+        }
+        pointers_.push_back(nullptr);
+    }
+
+    Argv(const Argv&) = delete;
+    Argv& operator=(const Argv&) = delete;
+    Argv(Argv&&) = delete;
+    Argv& operator=(Argv&&) = delete;
+    ~Argv() = default;
+
+    [[nodiscard]] char* const* get() const
+    {
+        return pointers_.data();
+    }
+
+  private:
+    std::vector<std::string> text_;
+    std::vector<char*> pointers_;  // into text_
+};
 
 // The child's side of the fork: only async-signal-safe calls. Its own
 // process group, killed with the parent, its streams set up, then exec; a
@@ -269,14 +291,7 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
     if (::pipe2(capture_->stop.data(), O_CLOEXEC) != 0) {
         fail(errnoText("pipe"));
     }
-    // Everything the child needs is built before fork.
-    std::vector<std::string> text = argvText(path, args);
-    std::vector<char*> argv;
-    argv.reserve(text.size() + 1);
-    for (std::string& a : text) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
+    const Argv argv(path, args);
     const pid_t parent = ::getpid();
 
     const pid_t pid = ::fork();
@@ -284,7 +299,7 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
         fail(errnoText("fork"));
     }
     if (pid == 0) {
-        runChild(path.c_str(), argv.data(), streams, fds, parent);
+        runChild(path.c_str(), argv.get(), streams, fds, parent);
     }
     pid_ = pid;
     // Also from this side, so the group exists before any kill.
