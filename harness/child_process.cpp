@@ -174,7 +174,7 @@ struct StartFds {
 
     ~StartFds()
     {
-        for (int* fd : {&out[0], &out[1], &err[0], &err[1], &execStatus[0], &execStatus[1], &devNull}) {
+        for (int* fd : {out.data(), &out[1], err.data(), &err[1], execStatus.data(), &execStatus[1], &devNull}) {
             closeFd(*fd);
         }
     }

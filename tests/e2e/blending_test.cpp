@@ -23,7 +23,6 @@ using harness::ExpectedFrame;
 using harness::Image;
 using harness::PixelRect;
 using harness::Rgb;
-using harness::SceneState;
 using harness::TintpairApp;
 
 // A stroke label has a few hundred pixels; a handful could be noise.

@@ -82,6 +82,7 @@ std::vector<KeyCase> keyCases()
     // Every pair's key echoes it (keysyms of ASCII characters are their
     // codes); every other digit prints nothing.
     std::vector<KeyCase> cases;
+    cases.reserve(harness::kBlendPairs.size());
     for (const harness::BlendPair& pair : harness::kBlendPairs) {
         cases.push_back({std::string("pair_") + pair.key, static_cast<unsigned long>(pair.key), echoOf(pair)});
     }

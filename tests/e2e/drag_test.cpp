@@ -20,9 +20,7 @@ namespace {
 
 using harness::DragCase;
 using harness::Image;
-using harness::PixelPoint;
 using harness::SceneState;
-using harness::Size;
 using harness::TintpairApp;
 
 class DragTest : public testing::TestWithParam<DragCase> {};
