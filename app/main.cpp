@@ -3,6 +3,7 @@
 #include "app/blend_pairs.h"
 #include "app/help_text.h"
 #include "app/std_streams.h"
+#include "app/window_identity.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "render/frame.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     glutInitWindowSize(kInitialWindowSize, kInitialWindowSize);
     glutCreateWindow(kWindowTitle);
+    identifyWindow();
 
     glEnable(GL_BLEND);
     glBlendFunc(kStartBlendPair.source, kStartBlendPair.destination);

@@ -263,6 +263,10 @@ void XWindow::requestRedraw()
 {
     ::Display* d = display_->impl_->display;
     XClearArea(d, id_, 0, 0, 0, 0, True);
+    // A child window that holds the picture (see fill) gets its own Expose.
+    for (::Window child : display_->impl_->children(id_)) {
+        XClearArea(d, child, 0, 0, 0, 0, True);
+    }
     display_->sync();
 }
 
