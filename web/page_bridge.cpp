@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/blend_pairs.h"
 #include "app/viewer_state.h"
 #include "input/keyboard.h"
 

@@ -18,6 +18,7 @@ import { fileURLToPath } from 'node:url';
 import { kBrowsers, launchBrowser } from './support/browsers.mjs';
 import { Image, near } from './support/image.mjs';
 import { expectedFrame, probes, texts } from './support/model.mjs';
+import { isWhite, kTolerance, probeFrame } from './support/probes.mjs';
 import { serveFolder } from './support/server.mjs';
 import { TintpairPage } from './support/tintpair_page.mjs';
 
@@ -27,7 +28,6 @@ const kBrowsersToRun = (process.env.TINTPAIR_BROWSERS || kBrowsers.join(',')).sp
 const kAxeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 const { help: kHelp, echoes: kEchoes } = texts();
-const kTolerance = expectedFrame().tolerance;
 const kHelpLines = kHelp.split('\n').length - 1;
 // The page keeps this many console lines.
 const kScrollbackLines = 1000;
@@ -36,14 +36,10 @@ const kPhone = { width: 360, height: 640 };
 // Longer than the page waits before it tells a screen reader of the picture.
 const kSettledMs = 900;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const isWhite = (p) => near(p, [255, 255, 255], kTolerance);
 
 function assertProbes(image, want, what = '') {
-  const at = probes(image.width, image.height);
-  const wrong = ['overlap', 'leftOnly', 'rightOnly', 'background']
-    .filter((name) => !near(image.at(...at[name]), want[name], kTolerance))
-    .map((name) => `${name} at ${at[name]}: got ${image.at(...at[name])}, want ${want[name]}`);
-  assert.deepEqual(wrong, [], `in a ${image.width}x${image.height} frame ${what}`);
+  const report = probeFrame(image, want);
+  assert.ok(report.ok, `${what ? `${what}: ` : ''}${report.text}`);
 }
 
 // The description the page gives of a state, as the program's bridge words it.
