@@ -162,6 +162,7 @@ mergeInto(LibraryManager.library, {
       // A window system without GL ends the program; so does a page
       // without WebGL.
       err('tintpair: no WebGL context could be created');
+      if (Module['onStartFailure']) Module['onStartFailure']('webgl', '');
       _exit(1);
     }
     return id;
