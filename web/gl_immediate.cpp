@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -117,7 +118,8 @@ Matrix multiply(const Matrix& a, const Matrix& b)
 // Tells the page, which says it where the picture would be, then ends the
 // program as a window system without working GL would.
 EM_JS(void, reportShaderFailure, (const char* log), {
-    if (Module["onStartFailure"]) Module["onStartFailure"]("shaders", UTF8ToString(log));
+    if (Module["onStartFailure"])
+        Module["onStartFailure"]("shaders", UTF8ToString(log));
 });
 
 GLuint compile(GLenum type, const char* source)
@@ -169,6 +171,9 @@ void checkProgram(void* /*unused*/)
         if (c == '\n' || c == '\r') {
             c = ' ';
         }
+    }
+    for (std::size_t end = std::strlen(failure.log.data()); end > 0 && failure.log.at(end - 1) == ' '; --end) {
+        failure.log.at(end - 1) = '\0';
     }
     std::array<char, kLogSize + 64> text{};
     std::snprintf(text.data(), text.size(), "%s: %s", failure.what, failure.log.data());
