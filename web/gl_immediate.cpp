@@ -38,8 +38,9 @@ constexpr GLenum kNotInside = 0xFFFFU;
 constexpr GLuint kPositionIndex = 0;
 constexpr GLuint kColourIndex = 1;
 // The shader status is checked once the first frame is out, for the same
-// reason; a failed link draws nothing meanwhile.
-constexpr int kStatusCheckDelayMs = 0;
+// reason: two animation frames on, as the first may be the one that shows
+// the first picture. A failed link draws nothing meanwhile.
+constexpr int kNextAnimationFrame = -1;
 constexpr std::size_t kLogSize = 512;
 
 using Matrix = std::array<float, 16>;  // column-major, as GL's
@@ -115,8 +116,7 @@ Matrix multiply(const Matrix& a, const Matrix& b)
     return product;
 }
 
-// Tells the page, which says it where the picture would be, then ends the
-// program as a window system without working GL would.
+// Tells the page why the program stops, to say in place of the picture.
 EM_JS(void, reportShaderFailure, (const char* log), {
     if (Module["onStartFailure"])
         Module["onStartFailure"]("shaders", UTF8ToString(log));
@@ -182,6 +182,11 @@ void checkProgram(void* /*unused*/)
     std::exit(EXIT_FAILURE);
 }
 
+void checkProgramSoon(void* /*unused*/)
+{
+    emscripten_async_call(checkProgram, nullptr, kNextAnimationFrame);
+}
+
 void prepareProgram()
 {
     if (state.program != 0) {
@@ -196,7 +201,7 @@ void prepareProgram()
     glBindAttribLocation(state.program, kColourIndex, "colour");
     glLinkProgram(state.program);
     glGenBuffers(1, &state.buffer);
-    emscripten_async_call(checkProgram, nullptr, kStatusCheckDelayMs);
+    emscripten_async_call(checkProgramSoon, nullptr, kNextAnimationFrame);
 }
 
 std::array<float, 4> transformed(const Matrix& m, const std::array<float, 4>& p)
