@@ -4,11 +4,14 @@
 // with the picture, to the first draw call, and the page's weight as served
 // (uncompressed and gzipped). Exits 3 when a budget is missed.
 //
-// The first frame is taken where the browser has painted the frame that
-// holds the page's first draw call: the first task after the rendering
-// update that follows it. Both pages are timed the same way, in both
-// browsers; it counts the page's own first paint when that comes after the
-// draw, which a draw-call time leaves out.
+// The first frame is the page's first presented frame with the picture:
+// the browser's own first-contentful-paint time (Chromium takes it when the
+// frame is presented), which both browsers give alike for both pages. It
+// counts the page's own first paint when that comes after the draw, which a
+// draw-call time leaves out. Should a page paint before it draws, that
+// paint is not the picture's: the end of the rendering update after the
+// draw stands for it instead (an earlier time than the presentation, which
+// favours that page), and the report says how often.
 //
 // Usage: node bench/web_bench.mjs [--rounds N] [--warmup N] [--browsers chromium,firefox]
 
@@ -52,14 +55,22 @@ function options() {
 // update that paints it, before any of its scripts run.
 function markFirstDraw() {
   let inFrame = false;
+  let frameTime = null;
   const requestFrame = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => requestFrame((time) => {
     inFrame = true;
+    frameTime = time;
     try {
       callback(time);
     } finally {
       inFrame = false;
     }
+  });
+  // The page's first rendering update; callbacks of one update share its
+  // time. A first draw before it, or in it, is in the page's first paint.
+  let firstFrameTime = null;
+  requestFrame((time) => {
+    firstFrameTime = time;
   });
   // A message posted from an animation frame callback is taken once that
   // frame's rendering update is over.
@@ -73,6 +84,7 @@ function markFirstDraw() {
   const mark = () => {
     if (window.__benchFirstDraw !== undefined) return;
     window.__benchFirstDraw = performance.now();
+    window.__benchInFirstPaint = firstFrameTime === null || (inFrame && frameTime === firstFrameTime);
     if (inFrame) afterPaint();
     else requestFrame(afterPaint);
   };
@@ -97,8 +109,16 @@ async function firstDraw(browser, url) {
   try {
     await page.evaluateOnNewDocument(markFirstDraw);
     await page.goto(url);
-    await page.waitForFunction(() => window.__benchFirstFrame !== undefined, { timeout: 20000 });
-    return await page.evaluate(() => ({ draw: window.__benchFirstDraw, frame: window.__benchFirstFrame }));
+    await page.waitForFunction(() => window.__benchFirstFrame !== undefined &&
+      performance.getEntriesByName('first-contentful-paint').length > 0, { timeout: 20000 });
+    const marks = await page.evaluate(() => ({
+      draw: window.__benchFirstDraw,
+      rendered: window.__benchFirstFrame,
+      painted: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+      inFirstPaint: window.__benchInFirstPaint,
+    }));
+    const paintedWithPicture = marks.inFirstPaint && marks.painted >= marks.draw;
+    return { draw: marks.draw, frame: paintedWithPicture ? marks.painted : marks.rendered, paintedFirst: !paintedWithPicture };
   } finally {
     await context.close();
   }
@@ -158,6 +178,10 @@ for (const browserName of settings.browsers) {
     rows.push([`${browserName}: page weight gzipped, bytes`, plainWeight.gzipped, tintpairWeight.gzipped,
                `${(tintpairWeight.gzipped / 1024).toFixed(1)} KiB`]);
     const list = (name, what) => times[name].map((t) => t[what].toFixed(0)).join(' ');
+    for (const name of ['plain', 'tintpair']) {
+      const early = times[name].filter((t) => t.paintedFirst).length;
+      if (early > 0) console.error(`${browserName}: ${name} painted before its first draw in ${early} loads`);
+    }
     console.error(`${browserName}: tintpair loads ${tintpairWeight.files}; first frames, ms: ` +
                   `plain ${list('plain', 'frame')}; tintpair ${list('tintpair', 'frame')}; first draws, ms: ` +
                   `plain ${list('plain', 'draw')}; tintpair ${list('tintpair', 'draw')}`);
