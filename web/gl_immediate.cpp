@@ -130,7 +130,7 @@ GLuint compile(GLenum type, const char* source)
     return shader;
 }
 
-// Kind of what failed, and its log from the GL.
+// What failed, and the GL's log of it.
 struct ShaderFailure {
     const char* what = nullptr;
     std::array<char, kLogSize> log{};
