@@ -3,6 +3,7 @@
 #include "app/help_text.h"
 #include "app/std_streams.h"
 #include "app/viewer_state.h"
+#include "app/window_identity.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     glutInitWindowSize(kInitialWindowSize, kInitialWindowSize);
     glutCreateWindow(kWindowTitle);
+    identifyWindow();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -43,6 +43,12 @@ std::string tintpairPath()
     return chosen != nullptr && *chosen != '\0' ? std::string(chosen) : std::string(TINTPAIR_BINARY);
 }
 
+bool underWine()
+{
+    const char* flag = std::getenv("TINTPAIR_UNDER_WINE");
+    return flag != nullptr && std::string(flag) == "1";
+}
+
 bool looksDrawn(const Image& image)
 {
     const Size size = image.size();

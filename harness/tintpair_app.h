@@ -24,6 +24,10 @@ inline constexpr Size kStartSize{300, 300};
 // $TINTPAIR_BINARY when set, otherwise where the build put the binary.
 [[nodiscard]] std::string tintpairPath();
 
+// True when $TINTPAIR_UNDER_WINE is 1: the binary is the Windows build run
+// through Wine, which has none of the X11 toolkit's options and messages.
+[[nodiscard]] bool underWine();
+
 // True once the frame's fixed features are there: the left triangle near its
 // base and the black background below the overlap.
 [[nodiscard]] bool looksDrawn(const Image& image);

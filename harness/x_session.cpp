@@ -440,6 +440,9 @@ void XWindow::fill(Rgb colour)
         toPixel(colour.r, v.red_mask) | toPixel(colour.g, v.green_mask) | toPixel(colour.b, v.blue_mask);
     GC gc = XCreateGC(d, id_, 0, nullptr);
     XSetForeground(d, gc, pixel);
+    // Some toolkits (Wine's) draw the GL picture in a child window: paint
+    // over it too, or a stale picture would pass for a fresh one.
+    XSetSubwindowMode(d, gc, IncludeInferiors);
     XFillRectangle(d, id_, gc, 0, 0, static_cast<unsigned>(a->width), static_cast<unsigned>(a->height));
     XFreeGC(d, gc);
     display_->sync();
@@ -449,6 +452,10 @@ void XWindow::requestRedraw()
 {
     ::Display* d = display_->impl_->display;
     XClearArea(d, id_, 0, 0, 0, 0, True);
+    // A child window that holds the picture (see fill) gets its own Expose.
+    for (::Window child : display_->impl_->children(id_)) {
+        XClearArea(d, child, 0, 0, 0, 0, True);
+    }
     display_->sync();
 }
 

@@ -31,6 +31,13 @@ constexpr const char* kReadoutFormat = "A = %3.2f";
 constexpr Point kLeftReadoutAt = {0.15F, 0.95F};
 constexpr Point kRightReadoutAt = {0.6F, 0.95F};
 
+// Mesa's software renderer sizes its buffers to the window when a frame is
+// swapped, not when the viewport changes. A window manager that resizes the
+// window as it maps it (maximizing, tiling) does so before the first swap,
+// so the first frame at the new size lands in a buffer of the old size.
+// Drawing once more at that size, and only once, puts it right.
+FrameSize latestFrame;
+
 void drawTriangle(const Triangle& triangle, float alpha)
 {
     glBegin(GL_TRIANGLES);
@@ -51,6 +58,13 @@ void drawLeftTriangle()
 void drawRightTriangle()
 {
     drawTriangle(kRightTriangle, viewerState.rightAlpha);
+}
+
+bool firstFrameAtSize(FrameSize& latest, int width, int height)
+{
+    const bool changed = latest.width != width || latest.height != height;
+    latest = {width, height};
+    return changed;
 }
 
 void onDisplay()
@@ -74,4 +88,8 @@ void onDisplay()
     drawText(kRightReadoutAt.x, kRightReadoutAt.y, kReadoutFormat, static_cast<double>(viewerState.rightAlpha));
 
     glutSwapBuffers();
+
+    if (firstFrameAtSize(latestFrame, viewerState.windowWidth, viewerState.windowHeight)) {
+        glutPostRedisplay();
+    }
 }

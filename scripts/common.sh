@@ -4,16 +4,20 @@
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# What building and running the program needs, and nothing more.
+# What building and running the program needs, and nothing more: on X11 the
+# window's class and icon need Xlib, and libpng reads the icon at build time.
 program_packages=(
   cmake make g++ pkg-config
   freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri
+  libx11-dev libpng-dev
 )
 
 # What the harness that drives the real program needs (the tests, the
 # gallery and the benchmark all use it), then each of them on top.
 harness_packages=(libx11-dev libxtst-dev)
-tests_packages=("${harness_packages[@]}" libgtest-dev)
+# The tests run the program under real window managers too, on private
+# servers of their own (i3 needs a font for its config).
+tests_packages=("${harness_packages[@]}" libgtest-dev xvfb openbox i3-wm fonts-dejavu-core)
 gallery_packages=("${harness_packages[@]}" libpng-dev)
 bench_packages=("${harness_packages[@]}" libxdamage-dev)
 
@@ -21,6 +25,15 @@ bench_packages=("${harness_packages[@]}" libxdamage-dev)
 # Debian package (dpkg-shlibdeps and dpkg-buildflags from dpkg-dev; CPack
 # picks the binaries out with file).
 package_packages=("${program_packages[@]}" dpkg-dev file)
+
+# What the Windows build needs (scripts/windows): the mingw-w64 cross
+# compilers, dpkg-source to unpack freeglut's Debian source, and icotool to
+# make the program's icon from the PNGs in data/icons/.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev icoutils)
+
+# What testing the Windows build needs beside the window tests' own: Wine
+# (64-bit only: the program is), unzip, and wrestool for its resources.
+windows_test_packages=("${windows_packages[@]}" wine wine64 unzip)
 
 # What building the browser page needs. Debian's emscripten runs on the
 # machine's own Node.

@@ -25,19 +25,21 @@ unset DESTDIR
 [ -f "$prefix/bin/tintpair" ] || fail "bin/tintpair is missing"
 [ -x "$prefix/bin/tintpair" ] || fail "bin/tintpair is not executable"
 
-# Installed file, then the source it must equal (after gunzip for .gz).
+# Installed file, then the source it must equal (after gunzip for .gz): a
+# file of the source, or one the build made from it (an absolute path).
 while read -r installed from; do
+    case $from in /*) ;; *) from="$source/$from" ;; esac
     [ -f "$prefix/$installed" ] || fail "$installed is missing"
     case $installed in
-    *.gz) gzip -dc "$prefix/$installed" | cmp -s "$source/$from" - ||
+    *.gz) gzip -dc "$prefix/$installed" | cmp -s "$from" - ||
         fail "the installed $installed does not unpack to $from" ;;
-    *) cmp -s "$source/$from" "$prefix/$installed" || fail "the installed $installed differs from $from" ;;
+    *) cmp -s "$from" "$prefix/$installed" || fail "the installed $installed differs from $from" ;;
     esac
 done <<LIST
-share/man/man1/tintpair.1.gz tintpair.1
+share/man/man1/tintpair.1.gz $build/packaging/tintpair.1
 share/applications/$app_id.desktop data/$app_id.desktop
 share/icons/hicolor/scalable/apps/$app_id.svg data/$app_id.svg
-share/metainfo/$app_id.metainfo.xml data/$app_id.metainfo.xml
+share/metainfo/$app_id.metainfo.xml $build/packaging/$app_id.metainfo.xml
 share/doc/tintpair/copyright packaging/copyright
 share/doc/tintpair/changelog.gz packaging/changelog
 LIST

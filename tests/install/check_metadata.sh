@@ -1,14 +1,17 @@
 #!/bin/sh
-# The release is named in four places, which must agree: the project's
-# version, the top of the Debian changelog, the AppStream metadata's latest
-# release (version and date) and the manual page's title line. The
-# metadata's screenshots must be gallery pictures of the project, at the
-# sizes it states.
-# Usage: check_metadata.sh SOURCE_DIR VERSION APP_ID
+# The release is set once, as the project's version, and the build writes it
+# with the changelog's date into the AppStream metadata's latest release and
+# the manual page's title line; the top of the Debian changelog, its
+# history, must name the same version. The metadata's screenshots must be
+# gallery pictures of the project, at the sizes it states.
+# Usage: check_metadata.sh SOURCE_DIR VERSION APP_ID METAINFO MANPAGE
+# (METAINFO and MANPAGE: the files the build made)
 set -eu
 source=$1
 version=$2
 app_id=$3
+metainfo=$4
+manpage=$5
 
 fail() {
     echo "FAIL: $*" >&2
@@ -25,8 +28,6 @@ png_size() {
 }
 
 changelog="$source/packaging/changelog"
-metainfo="$source/data/$app_id.metainfo.xml"
-manpage="$source/tintpair.1"
 
 top=$(sed -n '1s/^tintpair (\([^)]*\)) .*/\1/p' "$changelog")
 [ "$top" = "$version" ] || fail "the changelog's latest entry is '$top', the project $version"

@@ -55,6 +55,8 @@ field() {
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = education ] || fail "Section: $(field Section)"
+# The menu entry needs a terminal.
+[ "$(field Recommends)" = "xterm | x-terminal-emulator" ] || fail "Recommends: $(field Recommends)"
 
 # The extended description is packaging/description, in control-file form.
 expected=$(sed -e 's/^$/./' -e 's/^/ /' "$source/packaging/description")

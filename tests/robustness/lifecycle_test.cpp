@@ -35,17 +35,24 @@ constexpr harness::Duration kExitTimeout{20000};
 TEST(CloseRequestTest, EndsWithStatusZeroAndEveryLinePrinted)
 {
     TintpairApp app;
+    const std::string printed = harness::kHelp + harness::kEcho2 + harness::kHelp + harness::kEcho4;
     // Queued before the close request, so the program handles them first;
-    // the test waits for none of their output before closing.
+    // on X11 the test waits for none of their output before closing.
     app.window().tapKey(XK_2);
     app.window().tapKey(XK_h);
     app.window().tapKey(XK_4);
+    if (harness::underWine()) {
+        // Wine turns the close request into a posted message, and Windows
+        // hands posted messages out before queued input: keys still queued
+        // would be lost. The window's own close button is input, in order.
+        ASSERT_TRUE(app.process().waitForOutputEquals(printed)) << "stdout: " << app.process().output();
+    }
     app.window().requestClose();
 
     const std::optional<ExitStatus> status = app.process().waitForExit(kExitTimeout);
     ASSERT_TRUE(status.has_value()) << "still running after the close request";
     EXPECT_TRUE(status->exited && status->code == 0) << *status;
-    EXPECT_EQ(app.process().output(), harness::kHelp + harness::kEcho2 + harness::kHelp + harness::kEcho4);
+    EXPECT_EQ(app.process().output(), printed);
     EXPECT_TRUE(robustness::noSanitizerReport(app.process().errorOutput()));
     EXPECT_TRUE(app.window().waitUntilGone());
 }
@@ -75,6 +82,9 @@ class NoDisplayTest : public testing::TestWithParam<NoDisplayCase> {};
 // no help text, a non-zero status, and no hang waiting for a server.
 TEST_P(NoDisplayTest, EndsAtOnceWithTheToolkitsMessage)
 {
+    if (harness::underWine()) {
+        GTEST_SKIP() << "X11 only: the Windows build opens no X display itself (Wine does), so it has no such message";
+    }
     const NoDisplayCase& c = GetParam();
     std::optional<robustness::ScopedEnv> display;
     if (c.display == DisplayVariable::Unset) {
@@ -125,6 +135,7 @@ struct OptionsCase {
     const char* name;
     std::vector<std::string> args;
     std::optional<harness::PixelPoint> placedAt;  // where -geometry puts the window
+    const char* x11Only;                          // why the case does not hold on Windows; null where it does
 };
 
 void PrintTo(const OptionsCase& c, std::ostream* out)
@@ -139,6 +150,9 @@ class OptionsTest : public testing::TestWithParam<OptionsCase> {};
 TEST_P(OptionsTest, WindowOpensAndAnswersKeys)
 {
     const OptionsCase& c = GetParam();
+    if (harness::underWine() && c.x11Only != nullptr) {
+        GTEST_SKIP() << "X11 only: " << c.x11Only;
+    }
     harness::XDisplay display;
     ChildProcess program(harness::tintpairPath(), c.args);
     const auto id = display.waitForWindow(harness::kTintpairTitle);
@@ -174,15 +188,22 @@ TEST_P(OptionsTest, WindowOpensAndAnswersKeys)
     EXPECT_TRUE(robustness::noSanitizerReport(program.errorOutput()));
 }
 
+// Why the X11 toolkit's options mean something else on Windows.
+constexpr char kFramePlaced[] = "on Windows -geometry places the window's frame, not its drawing area";
+constexpr char kDisplayDevice[] = "on Windows -display names a display device, not an X server";
+
 std::vector<OptionsCase> optionsCases()
 {
     const char* here = std::getenv("DISPLAY");  // NOLINT(concurrency-mt-unsafe)
     const std::string display = here != nullptr ? here : "";
     return {
-        {"geometry", {"-geometry", "400x200+10+10"}, harness::PixelPoint{10, 10}},
-        {"display", {"-display", display}, std::nullopt},
-        {"stray", {"foo", "--bar"}, std::nullopt},
-        {"all_mixed", {"foo", "-geometry", "+20+30", "--bar", "-display", display, "-x"}, harness::PixelPoint{20, 30}},
+        {"geometry", {"-geometry", "400x200+10+10"}, harness::PixelPoint{10, 10}, kFramePlaced},
+        {"display", {"-display", display}, std::nullopt, kDisplayDevice},
+        {"stray", {"foo", "--bar"}, std::nullopt, nullptr},
+        {"all_mixed",
+         {"foo", "-geometry", "+20+30", "--bar", "-display", display, "-x"},
+         harness::PixelPoint{20, 30},
+         kFramePlaced},
     };
 }
 

@@ -1,0 +1,53 @@
+#ifndef TINTPAIR_HARNESS_PRIVATE_DESKTOP_H
+#define TINTPAIR_HARNESS_PRIVATE_DESKTOP_H
+
+// A private X server of its own, with a real window manager from Debian on
+// it when asked: what users of a tiling or maximizing desktop see, kept
+// apart from the display the other window tests share.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "harness/child_process.h"
+
+namespace harness {
+
+enum class WindowManager {
+    Bare,  // no window manager at all
+    // openbox with a rule that maximizes every window as it is mapped.
+    OpenboxMaximizing,
+    // i3, which tiles every window to the whole screen.
+    I3Tiling,
+};
+
+[[nodiscard]] const char* windowManagerName(WindowManager manager);
+
+// Starts Xvfb on a free display and the window manager on it, and makes it
+// this process's $DISPLAY, so the XDisplay and every program started after
+// it use it. Returns once the window manager has taken the screen. Throws
+// std::runtime_error naming what failed (a missing program among them).
+// The destructor stops both and puts the old $DISPLAY back.
+class PrivateDesktop {
+  public:
+    explicit PrivateDesktop(WindowManager manager);
+    ~PrivateDesktop();
+
+    PrivateDesktop(const PrivateDesktop&) = delete;
+    PrivateDesktop& operator=(const PrivateDesktop&) = delete;
+    PrivateDesktop(PrivateDesktop&&) = delete;
+    PrivateDesktop& operator=(PrivateDesktop&&) = delete;
+
+    [[nodiscard]] const std::string& display() const;
+
+  private:
+    std::string configDir_;
+    std::string display_;
+    std::optional<std::string> previousDisplay_;
+    std::unique_ptr<ChildProcess> server_;
+    std::unique_ptr<ChildProcess> manager_;
+};
+
+}  // namespace harness
+
+#endif

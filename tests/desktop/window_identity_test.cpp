@@ -1,0 +1,143 @@
+// The properties that let a desktop name the window, read back from the real
+// window as taskbars, docks and window managers read them: with no window
+// manager and under one, which must not be needed for any of them.
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "harness/child_process.h"
+#include "harness/private_desktop.h"
+#include "harness/program_text.h"
+#include "harness/tintpair_app.h"
+#include "harness/x_properties.h"
+#include "harness/x_session.h"
+
+namespace {
+
+using harness::PropertyValue;
+using harness::WindowManager;
+
+constexpr std::array<int, 4> kIconSizes = {16, 32, 48, 64};
+constexpr char kDesktopEntry[] = TINTPAIR_SOURCE_DIR "/data/" TINTPAIR_APP_ID ".desktop";
+
+// _NET_WM_ICON's layout: width, height, then one 0xAARRGGBB per pixel.
+std::vector<unsigned long> iconFromPng(int size)
+{
+    const std::string path = std::string(TINTPAIR_SOURCE_DIR) + "/data/icons/" + std::to_string(size) + "x" +
+                             std::to_string(size) + "/" + TINTPAIR_APP_ID + ".png";
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<png_byte> rgba;
+    if (png_image_begin_read_from_file(&image, path.c_str()) != 0) {
+        image.format = PNG_FORMAT_RGBA;
+        rgba.resize(PNG_IMAGE_SIZE(image));
+        if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
+            rgba.clear();
+        }
+    }
+    if (rgba.empty()) {
+        ADD_FAILURE() << "cannot read " << path;
+        return {};
+    }
+    std::vector<unsigned long> icon{image.width, image.height};
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        icon.push_back((static_cast<unsigned long>(rgba[i + 3]) << 24U) | (static_cast<unsigned long>(rgba[i]) << 16U) |
+                       (static_cast<unsigned long>(rgba[i + 1]) << 8U) | rgba[i + 2]);
+    }
+    return icon;
+}
+
+// The value of KEY= in the desktop entry's main group.
+std::string desktopEntryValue(const std::string& key)
+{
+    std::ifstream in(kDesktopEntry);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(key + "=", 0) == 0) {
+            return line.substr(key.size() + 1);
+        }
+    }
+    return "";
+}
+
+std::string hostName()
+{
+    std::array<char, 256> host{};
+    static_cast<void>(::gethostname(host.data(), host.size() - 1));
+    return host.data();
+}
+
+class WindowIdentityTest : public testing::TestWithParam<WindowManager> {};
+
+}  // namespace
+
+TEST_P(WindowIdentityTest, PropertiesReadBackFromTheRealWindow)
+{
+    const harness::PrivateDesktop desktop(GetParam());
+    harness::XDisplay display;
+    harness::ChildProcess program(harness::tintpairPath(), {});
+    const std::optional<unsigned long> id = display.waitForWindow(harness::kTintpairTitle);
+    ASSERT_TRUE(id) << "no window; stderr: " << program.errorOutput();
+    harness::XWindow window(display, *id);
+    ASSERT_TRUE(window.waitUntilViewable());
+    // Set right after the window is made; waiting for the icon, the last
+    // of them, leaves no race.
+    ASSERT_TRUE(harness::pollUntil(harness::kDefaultTimeout, [&] {
+        const std::optional<PropertyValue> icon = harness::readProperty(display, *id, "_NET_WM_ICON");
+        return icon && icon->items.size() > 2 && icon->items[0] == 16;
+    })) << "no icon of ours on the window";
+
+    const auto wmClass = harness::readProperty(display, *id, "WM_CLASS");
+    ASSERT_TRUE(wmClass);
+    EXPECT_EQ(wmClass->type, "STRING");
+    const std::string expectedClass = std::string("tintpair") + '\0' + TINTPAIR_APP_ID + '\0';
+    EXPECT_EQ(wmClass->bytes, expectedClass);
+    // What a dock matches the window against.
+    const std::string className = wmClass->bytes.substr(wmClass->bytes.find('\0') + 1);
+    EXPECT_EQ(desktopEntryValue("StartupWMClass") + '\0', className) << "in " << kDesktopEntry;
+
+    const auto pid = harness::readProperty(display, *id, "_NET_WM_PID");
+    ASSERT_TRUE(pid);
+    EXPECT_EQ(pid->type, "CARDINAL");
+    EXPECT_EQ(pid->items, std::vector<unsigned long>{static_cast<unsigned long>(program.pid())});
+
+    const auto machine = harness::readProperty(display, *id, "WM_CLIENT_MACHINE");
+    ASSERT_TRUE(machine);
+    EXPECT_EQ(machine->type, "STRING");
+    EXPECT_EQ(machine->bytes, hostName());
+
+    const auto name = harness::readProperty(display, *id, "_NET_WM_NAME");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->type, "UTF8_STRING");
+    EXPECT_EQ(name->bytes, harness::kTintpairTitle);
+
+    // The icons, in order, each exactly the committed PNG of its size.
+    const auto icon = harness::readProperty(display, *id, "_NET_WM_ICON");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->type, "CARDINAL");
+    std::vector<unsigned long> expectedIcon;
+    for (int size : kIconSizes) {
+        const std::vector<unsigned long> one = iconFromPng(size);
+        expectedIcon.insert(expectedIcon.end(), one.begin(), one.end());
+    }
+    ASSERT_EQ(icon->items.size(), expectedIcon.size());
+    for (std::size_t i = 0; i < expectedIcon.size(); ++i) {
+        ASSERT_EQ(icon->items[i], expectedIcon[i])
+            << "item " << i << " of the icon: not the committed PNGs' of 16, 32, "
+            << "48 and 64";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowIdentityTest,
+                         testing::Values(WindowManager::Bare, WindowManager::OpenboxMaximizing),
+                         [](const testing::TestParamInfo<WindowManager>& info) {
+                             return info.param == WindowManager::Bare ? std::string("no_window_manager")
+                                                                      : std::string("openbox");
+                         });
