@@ -567,17 +567,17 @@ for (const browserName of kBrowsersToRun) {
 
       it('Back after another page finds it as it was left', async () => {
         const tintpair = await open();
-        await tintpair.type('2');
+        await tintpair.type(kPairs[1].key);
         await tintpair.page.waitForFunction((line) => document.getElementById('console').textContent.endsWith(line),
-          {}, kEchoes[1]);
+          {}, kPairs[1].echo);
         await tintpair.page.evaluate(() => { window.__leftHere = true; });
         await tintpair.page.goto(`${server.url}elsewhere`);
         // Not page.goBack: a page restored whole fires no load to wait for.
         await tintpair.page.evaluate(() => history.back());
         await tintpair.page.waitForFunction(() => document.getElementById('console') !== null);
         assert.equal(await tintpair.page.evaluate(() => window.__leftHere), true, 'the page was loaded again');
-        assert.equal(await tintpair.consoleText(), kHelp + kEchoes[1]);
-        assertProbes(await tintpair.settledFrame(), expectedFrame({ pairKey: '2' }));
+        assert.equal(await tintpair.consoleText(), kHelp + kPairs[1].echo);
+        assertProbes(await tintpair.settledFrame(), expectedFrame({ pairKey: kPairs[1].key }));
         await finish(tintpair);
       });
     });
