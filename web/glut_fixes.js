@@ -325,6 +325,20 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The emulation asks for the first frame in the next animation frame. By
+  // then the browser has shown the page without the picture, and the
+  // picture waits for the frame after: draw it at once, as a window system
+  // draws a window as it maps it.
+  glutMainLoop__deps: ['$GLUT', '$Browser', 'glutReshapeWindow', '$tintpairDrawFrame'],
+  glutMainLoop: function () {
+    // The reshape asks for a frame; this is it.
+    GLUT.requestedAnimationFrame = true;
+    _glutReshapeWindow(Module['canvas'].width, Module['canvas'].height);
+    GLUT.requestedAnimationFrame = false;
+    if (GLUT.displayFunc) tintpairDrawFrame();
+    throw 'unwind';
+  },
+
   // The emulation ignores the window title; the page's title stands for it.
   glutCreateWindow__deps: ['tintpairEmulated_glutCreateWindow', 'exit', '$tintpairContext'],
   glutCreateWindow: function (title) {
@@ -334,6 +348,7 @@ mergeInto(LibraryManager.library, {
       // A window system without GL ends the program; so does a page
       // without WebGL.
       err('tintpair: no WebGL context could be created');
+      if (Module['onStartFailure']) Module['onStartFailure']('webgl', '');
       _exit(1);
     }
     tintpairContext.attach(Module['canvas']);
@@ -421,10 +436,22 @@ mergeInto(LibraryManager.library, {
     GLctx.viewport(x, y, width, height);
   },
 
+  // One frame: the program's display handler, then the page told of the
+  // picture in words, for those who cannot see it.
+  $tintpairDrawFrame__deps: ['$GLUT', '$Browser', '$tintpairContext'],
+  $tintpairDrawFrame: function () {
+    Browser.mainLoop.runIter(function () {
+      {{{ makeDynCall('v', 'GLUT.displayFunc') }}}();
+    });
+    var pair = tintpairContext.blendFunc || [0, 0];
+    if (Module['onPicture'] && !ABORT && !runtimeExited) {
+      Module['onPicture'](UTF8ToString(_tintpairDescribePicture(pair[0], pair[1])));
+    }
+  },
+
   // The emulation's own, but with no frame while the context is lost, and
-  // the page told of each frame drawn: the picture in words, for those who
-  // cannot see it.
-  glutPostRedisplay__deps: ['$GLUT', '$Browser', '$tintpairContext', '$tintpairWindow'],
+  // the device pixel ratio looked at first.
+  glutPostRedisplay__deps: ['$GLUT', '$Browser', '$tintpairContext', '$tintpairWindow', '$tintpairDrawFrame'],
   glutPostRedisplay: function () {
     if (!GLUT.displayFunc || GLUT.requestedAnimationFrame) return;
     GLUT.requestedAnimationFrame = true;
@@ -432,13 +459,7 @@ mergeInto(LibraryManager.library, {
       GLUT.requestedAnimationFrame = false;
       if (tintpairContext.lost) return;
       tintpairWindow.checkRatio();
-      Browser.mainLoop.runIter(function () {
-        {{{ makeDynCall('v', 'GLUT.displayFunc') }}}();
-      });
-      var pair = tintpairContext.blendFunc || [0, 0];
-      if (Module['onPicture'] && !ABORT && !runtimeExited) {
-        Module['onPicture'](UTF8ToString(_tintpairDescribePicture(pair[0], pair[1])));
-      }
+      tintpairDrawFrame();
     });
   },
 
