@@ -5,12 +5,6 @@
 #include "app/viewer_state.h"
 #include "app/window_identity.h"
 
-namespace {
-
-constexpr int kInitialWindowSize = 300;
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     // Before the toolkit opens its X connection, which must not land on a
