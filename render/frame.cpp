@@ -49,8 +49,7 @@ void drawTriangle(const Triangle& triangle, float alpha)
     glEnd();
 }
 
-}  // namespace
-
+// Each draws its triangle with its current alpha and leaves that colour current.
 void drawLeftTriangle()
 {
     drawTriangle(kLeftTriangle, viewerState.leftAlpha);
@@ -60,6 +59,8 @@ void drawRightTriangle()
 {
     drawTriangle(kRightTriangle, viewerState.rightAlpha);
 }
+
+}  // namespace
 
 bool redrawsFirstFrame(bool drawnBefore, int width, int height)
 {

@@ -1,9 +1,10 @@
 #ifndef TINTPAIR_RENDER_FRAME_H
 #define TINTPAIR_RENDER_FRAME_H
 
-// Each draws its triangle with its current alpha and leaves that colour current.
-void drawLeftTriangle();
-void drawRightTriangle();
+// The toolkit's display handler: clears, draws both triangles in the current
+// order with the "First" marker between them, then the two readouts, and
+// swaps.
+void onDisplay();
 
 // True for the first frame of the run (drawnBefore false) when the window
 // no longer has the size it was created with: that frame alone is drawn
