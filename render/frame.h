@@ -12,7 +12,7 @@ struct FrameSize {
     int height = 0;
 };
 
-// Records a frame drawn at width by height in *latest; true when the frame
+// Records a frame drawn at width by height in latest; true when the frame
 // before it had another size (or there was none), the one case that asks
 // for one frame more.
 bool firstFrameAtSize(FrameSize& latest, int width, int height);
