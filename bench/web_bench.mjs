@@ -1,7 +1,17 @@
 // The browser leg of the benchmarks: tintpair's page against a plain
 // hand-written WebGL page drawing the same two blended triangles, loaded in
-// turn in each browser. Figures: time from navigation to the first draw
-// call, and the page's weight as served (uncompressed and gzipped).
+// turn in each browser. Figures: time from navigation to the first frame
+// with the picture, to the first draw call, and the page's weight as served
+// (uncompressed and gzipped). Exits 3 when a budget is missed.
+//
+// The first frame is the page's first presented frame with the picture:
+// the browser's own first-contentful-paint time (Chromium takes it when the
+// frame is presented), which both browsers give alike for both pages. It
+// counts the page's own first paint when that comes after the draw, which a
+// draw-call time leaves out. Should a page paint before it draws, that
+// paint is not the picture's: the end of the rendering update after the
+// draw stands for it instead (an earlier time than the presentation, which
+// favours that page), and the report says how often.
 //
 // Usage: node bench/web_bench.mjs [--rounds N] [--warmup N] [--browsers chromium,firefox]
 
@@ -18,8 +28,11 @@ const kPages = {
   plain: path.join(kRepo, 'bench/plain_webgl'),
   tintpair: process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site'),
 };
-const kFirstFrameBudget = 1.2;
-const kWeightBudgetBytes = 200 * 1024;
+// Budgets, against the plain page: the first frame, per browser, and the
+// weight.
+const kFirstFrameBudget = { chromium: 1.3, firefox: 1.4 };
+const kWeightBudgetBytes = 110 * 1024;
+const kBudgetMissedStatus = 3;
 
 function options() {
   const settings = { rounds: 7, warmup: 1, browsers: ['chromium', 'firefox'] };
@@ -38,10 +51,42 @@ function options() {
   return settings;
 }
 
-// Marks the first WebGL draw call of the page, before any of its scripts run.
+// Marks the first WebGL draw call of the page, and the end of the rendering
+// update that paints it, before any of its scripts run.
 function markFirstDraw() {
+  let inFrame = false;
+  let frameTime = null;
+  const requestFrame = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => requestFrame((time) => {
+    inFrame = true;
+    frameTime = time;
+    try {
+      callback(time);
+    } finally {
+      inFrame = false;
+    }
+  });
+  // The page's first rendering update; callbacks of one update share its
+  // time. A first draw before it, or in it, is in the page's first paint.
+  let firstFrameTime = null;
+  requestFrame((time) => {
+    firstFrameTime = time;
+  });
+  // A message posted from an animation frame callback is taken once that
+  // frame's rendering update is over.
+  const afterPaint = () => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      window.__benchFirstFrame = performance.now();
+    };
+    channel.port2.postMessage(null);
+  };
   const mark = () => {
-    if (window.__benchFirstDraw === undefined) window.__benchFirstDraw = performance.now();
+    if (window.__benchFirstDraw !== undefined) return;
+    window.__benchFirstDraw = performance.now();
+    window.__benchInFirstPaint = firstFrameTime === null || (inFrame && frameTime === firstFrameTime);
+    if (inFrame) afterPaint();
+    else requestFrame(afterPaint);
   };
   for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
     if (!type) continue;
@@ -55,16 +100,27 @@ function markFirstDraw() {
   }
 }
 
-// Milliseconds from navigation to the first draw call, in a fresh tab.
+// Milliseconds from navigation to the first draw call and to the first
+// frame painted with it, in a fresh tab of a fresh browser context: a first
+// visit, nothing cached.
 async function firstDraw(browser, url) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   try {
     await page.evaluateOnNewDocument(markFirstDraw);
     await page.goto(url);
-    await page.waitForFunction(() => window.__benchFirstDraw !== undefined, { timeout: 20000 });
-    return await page.evaluate(() => window.__benchFirstDraw);
+    await page.waitForFunction(() => window.__benchFirstFrame !== undefined &&
+      performance.getEntriesByName('first-contentful-paint').length > 0, { timeout: 20000 });
+    const marks = await page.evaluate(() => ({
+      draw: window.__benchFirstDraw,
+      rendered: window.__benchFirstFrame,
+      painted: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+      inFirstPaint: window.__benchInFirstPaint,
+    }));
+    const paintedWithPicture = marks.inFirstPaint && marks.painted >= marks.draw;
+    return { draw: marks.draw, frame: paintedWithPicture ? marks.painted : marks.rendered, paintedFirst: !paintedWithPicture };
   } finally {
-    await page.close();
+    await context.close();
   }
 }
 
@@ -93,7 +149,7 @@ const servers = {};
 for (const [name, folder] of Object.entries(kPages)) servers[name] = await serveFolder(folder);
 
 const rows = [];
-let withinBudget = true;
+const missed = [];
 for (const browserName of settings.browsers) {
   const browser = await launchBrowser(browserName);
   try {
@@ -108,19 +164,27 @@ for (const browserName of settings.browsers) {
     }
     const plainWeight = await weight(browser, servers.plain, kPages.plain);
     const tintpairWeight = await weight(browser, servers.tintpair, kPages.tintpair);
-    const plainMs = median(times.plain);
-    const tintpairMs = median(times.tintpair);
-    const ratio = tintpairMs / plainMs;
-    withinBudget = withinBudget && ratio <= kFirstFrameBudget && tintpairWeight.bytes <= kWeightBudgetBytes;
-    rows.push([`${browserName}: first draw after navigation, ms`, plainMs.toFixed(1), tintpairMs.toFixed(1),
-               `${ratio.toFixed(2)}x`]);
+    const medianOf = (name, what) => median(times[name].map((t) => t[what]));
+    const frameRatio = medianOf('tintpair', 'frame') / medianOf('plain', 'frame');
+    const drawRatio = medianOf('tintpair', 'draw') / medianOf('plain', 'draw');
+    if (!(frameRatio <= kFirstFrameBudget[browserName])) missed.push(`${browserName} first frame`);
+    if (!(tintpairWeight.bytes <= kWeightBudgetBytes)) missed.push(`${browserName} page weight`);
+    rows.push([`${browserName}: first frame after navigation, ms`, medianOf('plain', 'frame').toFixed(1),
+               medianOf('tintpair', 'frame').toFixed(1), `${frameRatio.toFixed(2)}x`]);
+    rows.push([`${browserName}: first draw call after navigation, ms`, medianOf('plain', 'draw').toFixed(1),
+               medianOf('tintpair', 'draw').toFixed(1), `${drawRatio.toFixed(2)}x`]);
     rows.push([`${browserName}: page weight, bytes`, plainWeight.bytes, tintpairWeight.bytes,
                `${(tintpairWeight.bytes / 1024).toFixed(1)} KiB`]);
     rows.push([`${browserName}: page weight gzipped, bytes`, plainWeight.gzipped, tintpairWeight.gzipped,
                `${(tintpairWeight.gzipped / 1024).toFixed(1)} KiB`]);
-    console.error(`${browserName}: tintpair loads ${tintpairWeight.files}; first draws, ms: ` +
-                  `plain ${times.plain.map((t) => t.toFixed(0)).join(' ')}; ` +
-                  `tintpair ${times.tintpair.map((t) => t.toFixed(0)).join(' ')}`);
+    const list = (name, what) => times[name].map((t) => t[what].toFixed(0)).join(' ');
+    for (const name of ['plain', 'tintpair']) {
+      const early = times[name].filter((t) => t.paintedFirst).length;
+      if (early > 0) console.error(`${browserName}: ${name} painted before its first draw in ${early} loads`);
+    }
+    console.error(`${browserName}: tintpair loads ${tintpairWeight.files}; first frames, ms: ` +
+                  `plain ${list('plain', 'frame')}; tintpair ${list('tintpair', 'frame')}; first draws, ms: ` +
+                  `plain ${list('plain', 'draw')}; tintpair ${list('tintpair', 'draw')}`);
   } finally {
     await browser.close();
   }
@@ -133,5 +197,8 @@ const line = (cells) => cells.map((c, i) => (i === 0 ? String(c).padEnd(widths[i
   .join('   ');
 console.log(line(header));
 for (const row of rows) console.log(line(row));
-console.log(`\nBudgets: first draw within ${kFirstFrameBudget}x the plain page; page weight at most ` +
-            `${kWeightBudgetBytes / 1024} KiB uncompressed. ${withinBudget ? 'Within budget.' : 'OVER BUDGET.'}`);
+const budgets = Object.entries(kFirstFrameBudget).map(([name, ratio]) => `${ratio}x in ${name}`).join(', ');
+console.log(`\nBudgets: first frame within ${budgets} the plain page's; page weight at most ` +
+            `${kWeightBudgetBytes / 1024} KiB uncompressed. ${missed.length === 0 ? 'Within budget.' : 'OVER BUDGET.'}`);
+for (const what of missed) console.error(`web_bench: budget missed: ${what}`);
+process.exitCode = missed.length === 0 ? 0 : kBudgetMissedStatus;

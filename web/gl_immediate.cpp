@@ -10,9 +10,14 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -26,6 +31,17 @@ constexpr std::size_t kMaxVertices = 1024;
 constexpr std::size_t kMaxDrawnVertices = 2 * kMaxVertices;
 
 constexpr GLenum kNotInside = 0xFFFFU;
+
+// Fixed before linking, so nothing has to ask the linked program where its
+// attributes are: in a browser such a question waits for the GPU to finish
+// linking, which holds up the first frame.
+constexpr GLuint kPositionIndex = 0;
+constexpr GLuint kColourIndex = 1;
+// The shader status is checked once the first frame is out, for the same
+// reason: two animation frames on, as the first may be the one that shows
+// the first picture. A failed link draws nothing meanwhile.
+constexpr int kNextAnimationFrame = -1;
+constexpr std::size_t kLogSize = 512;
 
 using Matrix = std::array<float, 16>;  // column-major, as GL's
 
@@ -51,15 +67,15 @@ struct ImmediateState {
     GLenum mode = kNotInside;
 
     GLuint program = 0;
+    GLuint vertexShader = 0;
+    GLuint fragmentShader = 0;
     GLuint buffer = 0;
-    GLint positionLocation = -1;
-    GLint colourLocation = -1;
-    GLint transformLocation = -1;
 };
 
 ImmediateState state;
 // Apart from the state, so they start as zeros and take no room in the
-// module's data.
+// module's data. Positions are stored transformed: the shader does nothing
+// but pass them on.
 std::array<Vertex, kMaxVertices> vertices;
 std::size_t vertexCount = 0;
 std::array<Vertex, kMaxDrawnVertices> drawn;
@@ -67,10 +83,9 @@ std::array<Vertex, kMaxDrawnVertices> drawn;
 const char* const kVertexShader =
     "attribute vec4 position;\n"
     "attribute vec4 colour;\n"
-    "uniform mat4 transform;\n"
     "varying vec4 shade;\n"
     "void main() {\n"
-    "  gl_Position = transform * position;\n"
+    "  gl_Position = position;\n"
     "  shade = colour;\n"
     "}\n";
 
@@ -101,6 +116,12 @@ Matrix multiply(const Matrix& a, const Matrix& b)
     return product;
 }
 
+// Tells the page why the program stops, to say in place of the picture.
+EM_JS(void, reportShaderFailure, (const char* log), {
+    if (Module["onStartFailure"])
+        Module["onStartFailure"]("shaders", UTF8ToString(log));
+});
+
 GLuint compile(GLenum type, const char* source)
 {
     const GLuint shader = glCreateShader(type);
@@ -109,19 +130,87 @@ GLuint compile(GLenum type, const char* source)
     return shader;
 }
 
+// What failed, and the GL's log of it.
+struct ShaderFailure {
+    const char* what = nullptr;
+    std::array<char, kLogSize> log{};
+};
+
+bool failed(ShaderFailure& failure)
+{
+    GLint ok = GL_FALSE;
+    const std::array<GLuint, 2> shaders{state.vertexShader, state.fragmentShader};
+    const std::array<const char*, 2> names{"vertex shader", "fragment shader"};
+    for (std::size_t i = 0; i < shaders.size(); ++i) {
+        glGetShaderiv(shaders.at(i), GL_COMPILE_STATUS, &ok);
+        if (ok != GL_TRUE) {
+            failure.what = names.at(i);
+            glGetShaderInfoLog(shaders.at(i), static_cast<GLsizei>(failure.log.size()), nullptr, failure.log.data());
+            return true;
+        }
+    }
+    glGetProgramiv(state.program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        failure.what = "link";
+        glGetProgramInfoLog(state.program, static_cast<GLsizei>(failure.log.size()), nullptr, failure.log.data());
+        return true;
+    }
+    return false;
+}
+
+void checkProgram(void* /*unused*/)
+{
+    // A lost context answers every query with a failure; that is not the
+    // shaders' fault.
+    ShaderFailure failure;
+    if (emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0 || !failed(failure)) {
+        return;
+    }
+    // The log's own line ends would split the page's one line.
+    for (char& c : failure.log) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    for (std::size_t end = std::strlen(failure.log.data()); end > 0 && failure.log.at(end - 1) == ' '; --end) {
+        failure.log.at(end - 1) = '\0';
+    }
+    std::array<char, kLogSize + 64> text{};
+    std::snprintf(text.data(), text.size(), "%s: %s", failure.what, failure.log.data());
+    std::fprintf(stderr, "tintpair: the shaders failed: %s\n", text.data());
+    reportShaderFailure(text.data());
+    std::exit(EXIT_FAILURE);
+}
+
+void checkProgramSoon(void* /*unused*/)
+{
+    emscripten_async_call(checkProgram, nullptr, kNextAnimationFrame);
+}
+
 void prepareProgram()
 {
     if (state.program != 0) {
         return;
     }
     state.program = glCreateProgram();
-    glAttachShader(state.program, compile(GL_VERTEX_SHADER, kVertexShader));
-    glAttachShader(state.program, compile(GL_FRAGMENT_SHADER, kFragmentShader));
+    state.vertexShader = compile(GL_VERTEX_SHADER, kVertexShader);
+    state.fragmentShader = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    glAttachShader(state.program, state.vertexShader);
+    glAttachShader(state.program, state.fragmentShader);
+    glBindAttribLocation(state.program, kPositionIndex, "position");
+    glBindAttribLocation(state.program, kColourIndex, "colour");
     glLinkProgram(state.program);
-    state.positionLocation = glGetAttribLocation(state.program, "position");
-    state.colourLocation = glGetAttribLocation(state.program, "colour");
-    state.transformLocation = glGetUniformLocation(state.program, "transform");
     glGenBuffers(1, &state.buffer);
+    emscripten_async_call(checkProgramSoon, nullptr, kNextAnimationFrame);
+}
+
+std::array<float, 4> transformed(const Matrix& m, const std::array<float, 4>& p)
+{
+    std::array<float, 4> out{};
+    for (std::size_t row = 0; row < 4; ++row) {
+        out.at(row) = m.at(row) * p[0] + m.at(4 + row) * p[1] + m.at(8 + row) * p[2] + m.at(12 + row) * p[3];
+    }
+    return out;
 }
 
 // Independent primitives with the colour of each one's last vertex, as GL's
@@ -158,7 +247,10 @@ void addVertex(float x, float y, float z)
     if (state.mode == kNotInside || vertexCount >= kMaxVertices) {
         return;
     }
-    vertices.at(vertexCount++) = Vertex{{x, y, z, 1.0F}, state.colour};
+    // As GL does: the matrices current when the vertex is given.
+    const Matrix transform =
+        multiply(state.projection.matrices.at(state.projection.top), state.modelView.matrices.at(state.modelView.top));
+    vertices.at(vertexCount++) = Vertex{transformed(transform, {x, y, z, 1.0F}), state.colour};
 }
 
 // The primitives the program draws: its triangles and the stroke font's
@@ -196,19 +288,16 @@ void glEnd()
         return;
     }
 
-    const Matrix transform =
-        multiply(state.projection.matrices.at(state.projection.top), state.modelView.matrices.at(state.modelView.top));
     glUseProgram(state.program);
-    glUniformMatrix4fv(state.transformLocation, 1, GL_FALSE, transform.data());
     glBindBuffer(GL_ARRAY_BUFFER, state.buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), first, GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(static_cast<GLuint>(state.positionLocation));
-    glVertexAttribPointer(static_cast<GLuint>(state.positionLocation), 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(static_cast<GLuint>(state.colourLocation));
+    glEnableVertexAttribArray(kPositionIndex);
+    glVertexAttribPointer(kPositionIndex, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(kColourIndex);
     // The colour follows the position in each vertex.
     glVertexAttribPointer(
-        static_cast<GLuint>(state.colourLocation), 4, GL_FLOAT, GL_FALSE, stride,
+        kColourIndex, 4, GL_FLOAT, GL_FALSE, stride,
         reinterpret_cast<const void*>(offsetof(Vertex, colour)));  // NOLINT(performance-no-int-to-ptr)
     glDrawArrays(drawMode, 0, static_cast<GLsizei>(count));
 }

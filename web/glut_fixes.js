@@ -153,6 +153,24 @@ mergeInto(LibraryManager.library, {
     };
   },
 
+  // The emulation asks for the first frame in the next animation frame. By
+  // then the browser has shown the page without the picture, and the
+  // picture waits for the frame after: draw it at once, as a window system
+  // draws a window as it maps it.
+  glutMainLoop__deps: ['$GLUT', '$Browser', 'glutReshapeWindow'],
+  glutMainLoop: function () {
+    // The reshape asks for a frame; this is it.
+    GLUT.requestedAnimationFrame = true;
+    _glutReshapeWindow(Module['canvas'].width, Module['canvas'].height);
+    GLUT.requestedAnimationFrame = false;
+    if (GLUT.displayFunc) {
+      Browser.mainLoop.runIter(function () {
+        {{{ makeDynCall('v', 'GLUT.displayFunc') }}}();
+      });
+    }
+    throw 'unwind';
+  },
+
   // The emulation ignores the window title; the page's title stands for it.
   glutCreateWindow__deps: ['tintpairEmulated_glutCreateWindow', 'exit'],
   glutCreateWindow: function (title) {
@@ -162,6 +180,7 @@ mergeInto(LibraryManager.library, {
       // A window system without GL ends the program; so does a page
       // without WebGL.
       err('tintpair: no WebGL context could be created');
+      if (Module['onStartFailure']) Module['onStartFailure']('webgl', '');
       _exit(1);
     }
     return id;

@@ -2,14 +2,17 @@
 // its picture held to the same blending model as the native window's.
 // The same cases run in both browsers; only the launch differs.
 //
-// Settings: TINTPAIR_SITE (the built site/), TINTPAIR_BROWSERS (a comma
-// list, default both), TINTPAIR_BLEND_MODEL (the native model tool).
+// Settings: TINTPAIR_SITE (the built site/), TINTPAIR_PARTS (the same page
+// with its parts apart, parts/ beside it by default), TINTPAIR_BROWSERS (a
+// comma list, default both), TINTPAIR_BLEND_MODEL (the native model tool).
 
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync }
+  from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { kBrowsers, launchBrowser } from './support/browsers.mjs';
 import { Image, near } from './support/image.mjs';
@@ -20,6 +23,7 @@ import { TintpairPage } from './support/tintpair_page.mjs';
 
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const kSite = process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site');
+const kParts = process.env.TINTPAIR_PARTS || path.join(kSite, '../parts');
 const kBrowsersToRun = (process.env.TINTPAIR_BROWSERS || kBrowsers.join(',')).split(',').filter(Boolean);
 
 const kCases = cases();
@@ -102,6 +106,87 @@ const kMaxTextPixelsApart = 60;
 if (!existsSync(path.join(kSite, 'index.html'))) {
   throw new Error(`${kSite}/index.html is missing: build the page first (scripts/web --build)`);
 }
+
+// Run before the page's own scripts: every uncaught error and unhandled
+// rejection, in both browsers alike.
+function watchUncaught() {
+  window.__uncaught = [];
+  window.addEventListener('error', (event) => window.__uncaught.push(`error: ${event.message}`));
+  window.addEventListener('unhandledrejection', (event) => window.__uncaught.push(`rejection: ${event.reason}`));
+}
+
+// Real shader failures, from the browser's own GLSL compiler: the sources
+// the program gives are spoilt on their way in.
+function spoilShaderSource() {
+  const source = WebGLRenderingContext.prototype.shaderSource;
+  WebGLRenderingContext.prototype.shaderSource = function (shader, text) {
+    source.call(this, shader, `${text}\nnot GLSL at all`);
+  };
+}
+function spoilShaderLink() {
+  // The fragment shader reads a varying the vertex shader never writes.
+  const source = WebGLRenderingContext.prototype.shaderSource;
+  WebGLRenderingContext.prototype.shaderSource = function (shader, text) {
+    source.call(this, shader, text.includes('gl_FragColor') ? text.replace(/\bshade\b/g, 'tint') : text);
+  };
+}
+
+// Broken copies of the built page, each in its own folder of one served
+// root: the parts page without its script or its code, the one-file page
+// with code that is not WebAssembly.
+function makeBrokenSites() {
+  const root = mkdtempSync(path.join(os.tmpdir(), 'tintpair-broken-'));
+  const copy = (folder, files) => {
+    mkdirSync(path.join(root, folder));
+    for (const file of files) copyFileSync(path.join(kParts, file), path.join(root, folder, file));
+  };
+  copy('no-script', ['index.html', 'tintpair.wasm']);
+  copy('no-code', ['index.html', 'tintpair.js']);
+  mkdirSync(path.join(root, 'bad-code'));
+  const page = readFileSync(path.join(kSite, 'index.html'), 'utf8');
+  const spoilt = page.replace(/(<script type="application\/wasm"[^>]*>)[^<]*/, `$1${btoa('not WebAssembly')}`);
+  assert.notEqual(spoilt, page, 'the page holds no code to spoil');
+  writeFileSync(path.join(root, 'bad-code/index.html'), spoilt);
+  return root;
+}
+
+const kAdvice = /Try another browser, or turn on hardware acceleration/;
+const kStartFailures = [
+  { name: 'its script fails to load', folder: 'no-script/',
+    says: /^tintpair could not start: its script tintpair\.js could not be loaded\.$/ },
+  { name: 'its code fails to load', folder: 'no-code/',
+    says: /^tintpair could not start: tintpair\.wasm could not be loaded \(HTTP 404\)\.$/ },
+  { name: 'its code fails to compile', folder: 'bad-code/',
+    says: /^tintpair could not start: its code could not be compiled \(CompileError\b.*\)\. .*try another one\.$/ },
+  { name: 'a shader fails to compile', folder: '', preload: spoilShaderSource,
+    says: /^tintpair could not start: this browser's WebGL could not build the shaders .*\(vertex shader: .+\)\./,
+    advice: kAdvice },
+  { name: 'the shaders fail to link', folder: '', preload: spoilShaderLink,
+    says: /^tintpair could not start: this browser's WebGL could not build the shaders .*\(link: .*\)\./,
+    advice: kAdvice },
+];
+
+// The page's word once the program has stopped, with no uncaught error and
+// no gap where the picture was.
+async function stoppedPage(page, errors) {
+  await page.waitForFunction(() => !document.getElementById('ended').hidden);
+  const shown = await page.evaluate(() => ({
+    ended: document.getElementById('ended').textContent,
+    windowHeight: document.getElementById('window').getBoundingClientRect().height,
+    uncaught: window.__uncaught,
+  }));
+  assert.equal(shown.windowHeight, 0, 'a gap is left where the picture was');
+  assert.deepEqual([...shown.uncaught, ...errors], [], 'uncaught errors in the page');
+  return shown.ended;
+}
+
+let brokenRoot;
+before(() => {
+  brokenRoot = makeBrokenSites();
+});
+after(() => {
+  if (brokenRoot) rmSync(brokenRoot, { recursive: true, force: true });
+});
 
 for (const browserName of kBrowsersToRun) {
   describe(browserName, { concurrency: false }, () => {
@@ -356,6 +441,7 @@ for (const browserName of kBrowsersToRun) {
           await tintpair.page.keyboard.press('Escape');
           await tintpair.page.waitForFunction(() => !document.getElementById('ended').hidden);
           assert.match(await tintpair.endedText(), /ended with status 0\b/);
+          assert.equal((await tintpair.canvas()).height, 0, 'a gap is left where the picture was');
           const printed = await tintpair.consoleText();
           const want = kHelp + (keysFirst ? kPairs[1].echo + kHelp : '');
           assert.equal(printed, want);
@@ -409,22 +495,91 @@ for (const browserName of kBrowsersToRun) {
       });
     });
 
-    it('without WebGL, ends with status 1 and says why', async () => {
-      const plain = await launchBrowser(browserName, { webgl: false });
-      try {
-        const page = await plain.newPage();
-        const errors = [];
-        page.on('pageerror', (error) => errors.push(String(error)));
-        await page.goto(server.url);
-        await page.waitForFunction(() => !document.getElementById('ended').hidden);
-        const ended = await page.$eval('#ended', (element) => element.textContent);
-        assert.match(ended, /ended with status 1\b.*no WebGL context/);
-        // The help text is printed only once the window is there.
-        assert.equal(await page.$eval('#console', (element) => element.textContent), '');
-        assert.deepEqual(errors, [], 'uncaught errors in the page');
-      } finally {
-        await plain.close();
+    describe('every failure is said on the page', () => {
+      let brokenServer;
+      before(async () => {
+        brokenServer = await serveFolder(brokenRoot);
+      });
+      after(async () => {
+        await brokenServer?.close();
+      });
+
+      for (const c of kStartFailures) {
+        it(`${c.name}`, async () => {
+          const page = await browser.newPage();
+          const errors = [];
+          page.on('pageerror', (error) => errors.push(String(error)));
+          try {
+            await page.evaluateOnNewDocument(watchUncaught);
+            if (c.preload) await page.evaluateOnNewDocument(c.preload);
+            await page.goto(c.folder ? brokenServer.url + c.folder : server.url);
+            const ended = await stoppedPage(page, errors);
+            assert.match(ended, c.says);
+            if (c.advice) assert.match(ended, c.advice);
+          } finally {
+            await page.close();
+          }
+        });
       }
+
+      it('without WebGL: says what to do, not to reload', async () => {
+        const plain = await launchBrowser(browserName, { webgl: false });
+        try {
+          const page = await plain.newPage();
+          const errors = [];
+          page.on('pageerror', (error) => errors.push(String(error)));
+          await page.evaluateOnNewDocument(watchUncaught);
+          await page.goto(server.url);
+          const ended = await stoppedPage(page, errors);
+          assert.match(ended, /^tintpair could not start: this browser gives the page no WebGL\b/);
+          assert.match(ended, kAdvice);
+          assert.doesNotMatch(ended, /[Rr]eload/);
+          // The help text is printed only once the window is there.
+          assert.equal(await page.$eval('#console', (element) => element.textContent), '');
+        } finally {
+          await plain.close();
+        }
+      });
+    });
+
+    describe('opens anywhere', () => {
+      it('the site is one file', () => {
+        assert.deepEqual(readdirSync(kSite), ['index.html']);
+      });
+
+      const kPlaces = [
+        { name: 'from the file system', url: () => pathToFileURL(path.join(kSite, 'index.html')).href },
+        { name: 'its parts apart, served', folder: kParts },
+      ];
+      for (const place of kPlaces) {
+        it(`${place.name}: starts and draws`, async () => {
+          const partsServer = place.folder ? await serveFolder(place.folder) : null;
+          try {
+            const tintpair = await TintpairPage.open(browser, partsServer ? partsServer.url : place.url());
+            assert.equal(await tintpair.consoleText(), kHelp);
+            assertProbes(await tintpair.grab(), expectedFrame());
+            await finish(tintpair);
+          } finally {
+            await partsServer?.close();
+          }
+        });
+      }
+
+      it('Back after another page finds it as it was left', async () => {
+        const tintpair = await open();
+        await tintpair.type(kPairs[1].key);
+        await tintpair.page.waitForFunction((line) => document.getElementById('console').textContent.endsWith(line),
+          {}, kPairs[1].echo);
+        await tintpair.page.evaluate(() => { window.__leftHere = true; });
+        await tintpair.page.goto(`${server.url}elsewhere`);
+        // Not page.goBack: a page restored whole fires no load to wait for.
+        await tintpair.page.evaluate(() => history.back());
+        await tintpair.page.waitForFunction(() => document.getElementById('console') !== null);
+        assert.equal(await tintpair.page.evaluate(() => window.__leftHere), true, 'the page was loaded again');
+        assert.equal(await tintpair.consoleText(), kHelp + kPairs[1].echo);
+        assertProbes(await tintpair.settledFrame(), expectedFrame({ pairKey: kPairs[1].key }));
+        await finish(tintpair);
+      });
     });
 
     describe('device pixel ratio 2', () => {

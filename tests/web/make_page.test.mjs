@@ -1,0 +1,101 @@
+// web/make_page.mjs, which makes the site's one file: what it puts inside
+// the page, what it leaves alone, and that a page it cannot make whole
+// fails the build rather than coming out needing its neighbours.
+
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+const kTool = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../web/make_page.mjs');
+
+const kPage = `<!doctype html>
+<html><head>
+<link rel="icon" href="data:,">
+<link rel="stylesheet" href="page.css">
+<script type="application/wasm" id="program-code" data-src="code.wasm"></script>
+<script src="https://example.org/elsewhere.js"></script>
+</head><body>
+<a href="#top">top</a>
+<script async src="program.js" onerror="failed(this)"></script>
+</body></html>
+`;
+// Text that would end or upset a script element if put in as it is.
+const kProgram = 'var a = "</script>"; var b = "<!--"; console.log(a, b);\n';
+const kStyle = 'body { color: red; }\n';
+const kCode = Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]);
+
+describe('make_page.mjs', () => {
+  let dir;
+  const run = (...args) => spawnSync(process.execPath, [kTool, ...args], { encoding: 'utf8' });
+
+  before(() => {
+    dir = mkdtempSync(path.join(os.tmpdir(), 'tintpair-make-page-'));
+    mkdirSync(path.join(dir, 'source'));
+    mkdirSync(path.join(dir, 'built'));
+    writeFileSync(path.join(dir, 'source/index.html'), kPage);
+    writeFileSync(path.join(dir, 'source/page.css'), kStyle);
+    // The program's parts come from the build, another folder.
+    writeFileSync(path.join(dir, 'built/program.js'), kProgram);
+    writeFileSync(path.join(dir, 'built/code.wasm'), kCode);
+  });
+
+  after(() => rmSync(dir, { recursive: true, force: true }));
+
+  it('puts every local script, stylesheet and the code inside the page', () => {
+    const out = path.join(dir, 'one.html');
+    const folders = [path.join(dir, 'source'), path.join(dir, 'built')];
+    execFileSync(process.execPath,
+      [kTool, 'one-file', out, path.join(dir, 'source/index.html'), path.join(dir, 'one.d'), ...folders]);
+    const html = readFileSync(out, 'utf8');
+    assert.ok(html.includes(`<style>${kStyle}</style>`));
+    assert.ok(html.includes(`<script type="application/wasm" id="program-code">${kCode.toString('base64')}</script>`));
+    assert.ok(html.includes('<script async onerror="failed(this)">var a = "<\\/script>"; var b = "<\\!--";'));
+    // Left alone: other hosts, data, fragments.
+    for (const kept of ['https://example.org/elsewhere.js', 'href="data:,"', 'href="#top"']) {
+      assert.ok(html.includes(kept), kept);
+    }
+    assert.ok(!/\b(?:src|data-src)="(?:program\.js|code\.wasm)"|page\.css/.test(html));
+    // What it read, for the build to run again when any of it changes.
+    const depends = readFileSync(path.join(dir, 'one.d'), 'utf8');
+    for (const file of ['source/index.html', 'source/page.css', 'built/program.js', 'built/code.wasm']) {
+      assert.ok(depends.includes(path.join(dir, file)), file);
+    }
+  });
+
+  it('copies the page and its parts into one folder', () => {
+    const out = path.join(dir, 'parts');
+    execFileSync(process.execPath, [kTool, 'parts', out, path.join(dir, 'source/index.html'),
+      path.join(dir, 'parts.d'), path.join(dir, 'source'), path.join(dir, 'built')]);
+    assert.equal(readFileSync(path.join(out, 'index.html'), 'utf8'), kPage);
+    assert.equal(readFileSync(path.join(out, 'program.js'), 'utf8'), kProgram);
+    assert.deepEqual(readFileSync(path.join(out, 'code.wasm')), kCode);
+    assert.equal(readFileSync(path.join(out, 'page.css'), 'utf8'), kStyle);
+  });
+
+  const kUnmakeable = [
+    { name: 'a file it cannot find', page: '<script src="missing.js"></script>', says: /missing\.js: not found/ },
+    { name: 'a local file it does not inline', page: '<img src="picture.png">', says: /still refers to picture\.png/ },
+    { name: 'a script with both a file and text', page: '<script src="../built/program.js">x()</script>',
+      says: /has content of its own/ },
+  ];
+  for (const c of kUnmakeable) {
+    it(`fails on ${c.name}`, () => {
+      const page = path.join(dir, 'source/bad.html');
+      writeFileSync(page, c.page);
+      const result = run('one-file', path.join(dir, 'bad-out.html'), page, path.join(dir, 'bad.d'),
+        path.join(dir, 'source'));
+      assert.equal(result.status, 1);
+      assert.match(result.stderr, c.says);
+    });
+  }
+
+  it('prints its usage for arguments it does not take', () => {
+    const result = run('both', 'out.html');
+    assert.equal(result.status, 2);
+    assert.match(result.stderr, /^usage: /);
+  });
+});

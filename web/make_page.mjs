@@ -1,0 +1,127 @@
+// Makes the site's page from web/index.html and the program's parts.
+//
+//   node make_page.mjs one-file OUTPUT PAGE DEPFILE FOLDER...
+//     OUTPUT is one self-contained page: each local script and stylesheet
+//     the page refers to is put inside it, and the program's code (a script
+//     element of type application/wasm with data-src) as base64. It then
+//     opens from the file system as well as from any host.
+//   node make_page.mjs parts OUTPUT_FOLDER PAGE DEPFILE FOLDER...
+//     The same page with its parts apart, for debugging: the page and each
+//     local file it refers to, copied into OUTPUT_FOLDER.
+//
+// A referred file is looked for in each FOLDER in turn. Any other local
+// reference left in the page is an error: the page would not be whole.
+// DEPFILE lists what was read, for the build to know when to run again.
+
+import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+
+const kUsage = 'usage: node make_page.mjs one-file|parts OUTPUT PAGE DEPFILE FOLDER...';
+
+// src and href values that name no file beside the page.
+const isLocal = (reference) => !/^(?:[a-z][a-z0-9+.-]*:|#|\/\/)/i.test(reference);
+
+const kScript = /<script\b([^>]*)>([\s\S]*?)<\/script\s*>/gi;
+const kStylesheet = /<link\b(?=[^>]*\brel\s*=\s*["']?stylesheet\b)([^>]*)>/gi;
+const kAnyReference = /\b(?:src|href|data-src|poster|srcset)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+))/gi;
+
+function attribute(attributes, name) {
+  const match = new RegExp(`\\b${name}\\s*=\\s*(?:"([^"]*)"|'([^']*)'|([^\\s>]+))`, 'i').exec(attributes);
+  return match ? (match[1] ?? match[2] ?? match[3]) : null;
+}
+
+function withoutAttribute(attributes, name) {
+  return attributes.replace(new RegExp(`\\s*\\b${name}\\s*=\\s*(?:"[^"]*"|'[^']*'|[^\\s>]+)`, 'i'), '');
+}
+
+function makeFinder(folders, read) {
+  return (reference) => {
+    const name = decodeURIComponent(reference.split(/[?#]/)[0]);
+    for (const folder of folders) {
+      const file = path.resolve(folder, name);
+      if (existsSync(file)) {
+        read.add(file);
+        return file;
+      }
+    }
+    throw new Error(`${reference}: not found in ${folders.join(', ')}`);
+  };
+}
+
+// Text inside a script element must not end it, nor open a comment the
+// parser would treat specially; in script both escapes mean the same.
+const scriptText = (text) => text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
+const styleText = (text) => text.replace(/<\/(style)/gi, '<\\/$1');
+
+function oneFile(page, find) {
+  let html = page.replace(kScript, (whole, attributes, content) => {
+    const code = attribute(attributes, 'data-src');
+    if (code !== null && /\btype\s*=\s*["']?application\/wasm\b/i.test(attributes) && isLocal(code)) {
+      const rest = withoutAttribute(attributes, 'data-src');
+      return `<script${rest}>${readFileSync(find(code)).toString('base64')}</script>`;
+    }
+    const source = attribute(attributes, 'src');
+    if (source === null || !isLocal(source)) return whole;
+    if (content.trim() !== '') throw new Error(`<script src="${source}"> has content of its own`);
+    const rest = withoutAttribute(attributes, 'src');
+    return `<script${rest}>${scriptText(readFileSync(find(source), 'utf8'))}</script>`;
+  });
+  html = html.replace(kStylesheet, (whole, attributes) => {
+    const source = attribute(attributes, 'href');
+    if (source === null || !isLocal(source)) return whole;
+    const media = attribute(attributes, 'media');
+    return `<style${media ? ` media="${media}"` : ''}>${styleText(readFileSync(find(source), 'utf8'))}</style>`;
+  });
+  // What is left must name nothing beside the page. Scripts' own text is
+  // not markup, so it is left out of the search.
+  const markup = html.replace(kScript, (whole, attributes) => `<script${attributes}>`);
+  const left = [...markup.matchAll(kAnyReference)]
+    .map((m) => m[1] ?? m[2] ?? m[3])
+    .filter((reference) => isLocal(reference) && !(reference === '' || reference.startsWith('data:')));
+  if (left.length > 0) throw new Error(`the page still refers to ${left.join(', ')}`);
+  return html;
+}
+
+function parts(page, find, outputFolder) {
+  mkdirSync(outputFolder, { recursive: true });
+  const markup = page.replace(kScript, (whole, attributes) => `<script${attributes}>`);
+  for (const match of markup.matchAll(kAnyReference)) {
+    const reference = match[1] ?? match[2] ?? match[3];
+    if (!isLocal(reference) || reference === '') continue;
+    const file = find(reference);
+    const target = path.resolve(outputFolder, decodeURIComponent(reference.split(/[?#]/)[0]));
+    if (file !== target) {
+      mkdirSync(path.dirname(target), { recursive: true });
+      copyFileSync(file, target);
+    }
+  }
+}
+
+function main(argv) {
+  const [mode, output, pagePath, depfile, ...folders] = argv;
+  if (!['one-file', 'parts'].includes(mode) || !output || !pagePath || !depfile || folders.length === 0) {
+    console.error(kUsage);
+    return 2;
+  }
+  const read = new Set([path.resolve(pagePath)]);
+  const find = makeFinder(folders, read);
+  const page = readFileSync(pagePath, 'utf8');
+  let target = output;
+  try {
+    if (mode === 'one-file') {
+      writeFileSync(output, oneFile(page, find));
+    } else {
+      parts(page, find, output);
+      writeFileSync(path.join(output, 'index.html'), page);
+      target = path.join(output, 'index.html');
+    }
+  } catch (error) {
+    console.error(`make_page.mjs: ${pagePath}: ${error.message}`);
+    return 1;
+  }
+  const escape = (file) => file.replace(/([ #$\\])/g, '\\$1');
+  writeFileSync(depfile, `${escape(path.resolve(target))}: ${[...read].map(escape).join(' ')}\n`);
+  return 0;
+}
+
+process.exitCode = main(process.argv.slice(2));
