@@ -4,21 +4,32 @@
 #include <array>
 #include <cstddef>
 
-// The console texts. The last four help lines are also the blend-pair echoes;
-// arrays, not pointers, so every file sees the one copy of each text.
-inline constexpr char kHelpBlank[] = "\n";
-inline constexpr char kHelpDragLeft[] = "Mouse drag in left part - left triangle alpha\n";
-inline constexpr char kHelpDragRight[] = "Mouse drag in right part - right triangle alpha\n";
-inline constexpr char kHelpToggle[] = "T - Switch the order of triangles\n";
-inline constexpr char kEchoBlend1[] = "1 - glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)\n";
-inline constexpr char kEchoBlend2[] = "2 - glBlendFunc (GL_SRC_ALPHA, GL_ONE)\n";
-inline constexpr char kEchoBlend3[] = "3 - glBlendFunc (GL_SRC_ALPHA, GL_ZERO)\n";
-inline constexpr char kEchoBlend4[] = "4 - glBlendFunc (GL_ONE, GL_ZERO)\n";
+#include "app/blend_pairs.h"
 
-inline constexpr std::size_t kHelpLineCount = 8;
-inline constexpr std::array<const char*, kHelpLineCount> kHelpLines = {
-    kHelpBlank, kHelpDragLeft, kHelpDragRight, kHelpToggle, kEchoBlend1, kEchoBlend2, kEchoBlend3, kEchoBlend4,
+// The console texts: four lines of their own, then every blend pair's echo.
+inline constexpr std::array<const char*, 4> kHelpIntroLines = {
+    "\n",
+    "Mouse drag in left part - left triangle alpha\n",
+    "Mouse drag in right part - right triangle alpha\n",
+    "T - Switch the order of triangles\n",
 };
+
+inline constexpr std::size_t kHelpLineCount = kHelpIntroLines.size() + kBlendPairCount;
+
+constexpr std::array<const char*, kHelpLineCount> helpLines()
+{
+    std::array<const char*, kHelpLineCount> lines{};
+    std::size_t n = 0;
+    for (const char* line : kHelpIntroLines) {
+        lines[n++] = line;
+    }
+    for (const BlendPair& pair : kBlendPairs) {
+        lines[n++] = pair.echo;
+    }
+    return lines;
+}
+
+inline constexpr std::array<const char*, kHelpLineCount> kHelpLines = helpLines();
 
 inline constexpr char kWindowTitle[] = "tintPair  mousedrag alpha, t toggle order, h help, 1,2,3,4 blendFunctions";
 
@@ -27,7 +38,7 @@ inline constexpr char kWindowTitle[] = "tintPair  mousedrag alpha, t toggle orde
 // disk) is dropped and the run goes on.
 void printLine(const char* line);
 
-// The eight help lines, in order.
+// The help text: every line of kHelpLines, in order.
 void printHelp();
 
 #endif

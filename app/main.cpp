@@ -1,9 +1,13 @@
 #include <GL/glut.h>
 
+#include "app/blend_pairs.h"
 #include "app/help_text.h"
 #include "app/std_streams.h"
-#include "app/viewer_state.h"
 #include "app/window_identity.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "render/frame.h"
+#include "render/view_mapping.h"
 
 namespace {
 
@@ -26,7 +30,7 @@ int main(int argc, char** argv)
     identifyWindow();
 
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(kStartBlendPair.source, kStartBlendPair.destination);
     glShadeModel(GL_FLAT);
     glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
 

@@ -15,11 +15,4 @@ struct ViewerState {
 
 extern ViewerState viewerState;
 
-// Toolkit handlers, one per event kind; each lives beside the logic it drives.
-void onReshape(int width, int height);
-void onDisplay();
-void onMouse(int button, int state, int x, int y);
-void onMotion(int x, int y);
-void onKeyboard(unsigned char key, int x, int y);
-
 #endif

@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 namespace harness {
 
 namespace {
-
-constexpr std::array<BlendPair, 4> kBlendPairs = {{
-    {'1', Factor::SourceAlpha, Factor::OneMinusSourceAlpha},
-    {'2', Factor::SourceAlpha, Factor::One},
-    {'3', Factor::SourceAlpha, Factor::Zero},
-    {'4', Factor::One, Factor::Zero},
-}};
 
 double weight(Factor f, double sourceAlpha)
 {
@@ -43,6 +37,31 @@ Rgb toRgb(Colour c)
 {
     const auto byte = [](double v) { return static_cast<int>(std::lround(clampUnit(v) * 255.0)); };
     return {byte(c.r), byte(c.g), byte(c.b)};
+}
+
+const char* factorName(Factor f)
+{
+    switch (f) {
+    case Factor::Zero:
+        return "GL_ZERO";
+    case Factor::One:
+        return "GL_ONE";
+    case Factor::SourceAlpha:
+        return "GL_SRC_ALPHA";
+    case Factor::OneMinusSourceAlpha:
+        return "GL_ONE_MINUS_SRC_ALPHA";
+    }
+    return "";
+}
+
+std::string pairName(const BlendPair& pair)
+{
+    return std::string(factorName(pair.source)) + ", " + factorName(pair.destination);
+}
+
+bool isBlendKey(char key)
+{
+    return std::any_of(kBlendPairs.begin(), kBlendPairs.end(), [key](const BlendPair& p) { return p.key == key; });
 }
 
 const BlendPair& blendPairForKey(char key)
@@ -82,6 +101,14 @@ ExpectedFrame expectedFrame(const SceneState& state)
 double alphaAtRow(int y, int windowHeight)
 {
     return clampUnit(1.0 - static_cast<double>(y) / static_cast<double>(windowHeight));
+}
+
+std::string readoutText(double alpha)
+{
+    std::array<char, 32> text{};
+    static_cast<void>(
+        std::snprintf(text.data(), text.size(), "A = %.2f", static_cast<double>(static_cast<float>(alpha))));
+    return text.data();
 }
 
 }  // namespace harness

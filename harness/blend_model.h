@@ -6,6 +6,9 @@
 // gallery and (through blend_model_cli) the browser tests all hold the
 // picture to this one arithmetic. Nothing of X here.
 
+#include <array>
+#include <string>
+
 #include "harness/colour.h"
 
 namespace harness {
@@ -24,15 +27,32 @@ Rgb toRgb(Colour c);
 
 enum class Factor { Zero, One, SourceAlpha, OneMinusSourceAlpha };
 
-// The pair a digit key selects.
+// The factor's OpenGL name, GL_SRC_ALPHA for SourceAlpha.
+[[nodiscard]] const char* factorName(Factor f);
+
+// The pair a key selects.
 struct BlendPair {
     char key = '1';
     Factor source = Factor::One;
     Factor destination = Factor::Zero;
 };
 
+// Every pair the keys select, in the order the help text lists them; the
+// first is the one in force at start. Every test and tool that needs the
+// pairs goes through this table.
+inline constexpr std::array<BlendPair, 4> kBlendPairs = {{
+    {'1', Factor::SourceAlpha, Factor::OneMinusSourceAlpha},
+    {'2', Factor::SourceAlpha, Factor::One},
+    {'3', Factor::SourceAlpha, Factor::Zero},
+    {'4', Factor::One, Factor::Zero},
+}};
+
+// "GL_SRC_ALPHA, GL_ONE": the pair as glBlendFunc's two arguments.
+[[nodiscard]] std::string pairName(const BlendPair& pair);
+
 // Throws std::invalid_argument for a key with no pair.
 const BlendPair& blendPairForKey(char key);
+[[nodiscard]] bool isBlendKey(char key);
 
 // The colour buffer holds no alpha, so only the source alpha can weigh
 // either side: result = clamp(source * f_source + destination * f_dest).
@@ -72,6 +92,10 @@ ExpectedFrame expectedFrame(const SceneState& state);
 
 // The alpha a drag sets with the pointer at window row y.
 double alphaAtRow(int y, int windowHeight);
+
+// The readout the frame shows for an alpha, "A = 0.80": the alpha as the
+// program keeps it (a 32-bit float), rounded to two decimals.
+[[nodiscard]] std::string readoutText(double alpha);
 
 }  // namespace harness
 

@@ -1,23 +1,28 @@
 // The blending model, probe places and program texts of the window tests, as
 // JSON on stdout, so the browser tests hold the page to the same model.
 //
-//   tintpair_blend_model_cli frame KEY left|right LEFT_ALPHA RIGHT_ALPHA
+//   tintpair_blend_model_cli frame KEY left|right LEFT_ALPHA RIGHT_ALPHA [WIDTH HEIGHT]
 //   tintpair_blend_model_cli alpha ROW WINDOW_HEIGHT
 //   tintpair_blend_model_cli probes WIDTH HEIGHT
 //   tintpair_blend_model_cli rect WIDTH HEIGHT LEFT BOTTOM RIGHT TOP
 //   tintpair_blend_model_cli texts
+//   tintpair_blend_model_cli pairs
+//   tintpair_blend_model_cli cases
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "harness/blend_model.h"
+#include "harness/cases.h"
 #include "harness/colour.h"
 #include "harness/image.h"
+#include "harness/probes.h"
 #include "harness/program_text.h"
 #include "harness/scene.h"
 
@@ -62,6 +67,16 @@ std::string jsonString(const std::string& text)
     return out + '"';
 }
 
+std::string boolean(bool b)
+{
+    return b ? "true" : "false";
+}
+
+std::string row(const std::optional<int>& y)
+{
+    return y ? std::to_string(*y) : "null";
+}
+
 double number(const std::string& text)
 {
     std::size_t used = 0;
@@ -82,10 +97,12 @@ int whole(const std::string& text)
     return value;
 }
 
+// With a window size, also each probe: its name, its scene point, its pixel
+// and the colour expected there, in the order the window tests probe them.
 void frame(const std::vector<std::string>& args)
 {
-    if (args.size() != 4 || args[0].size() != 1 || (args[1] != "left" && args[1] != "right")) {
-        throw std::invalid_argument("frame KEY left|right LEFT_ALPHA RIGHT_ALPHA");
+    if ((args.size() != 4 && args.size() != 6) || args[0].size() != 1 || (args[1] != "left" && args[1] != "right")) {
+        throw std::invalid_argument("frame KEY left|right LEFT_ALPHA RIGHT_ALPHA [WIDTH HEIGHT]");
     }
     harness::SceneState state;
     state.pairKey = args[0][0];
@@ -95,7 +112,20 @@ void frame(const std::vector<std::string>& args)
     const harness::ExpectedFrame want = harness::expectedFrame(state);
     std::cout << "{\"overlap\":" << rgb(want.overlap) << ",\"leftOnly\":" << rgb(want.leftOnly)
               << ",\"rightOnly\":" << rgb(want.rightOnly) << ",\"background\":" << rgb(want.background)
-              << ",\"marker\":" << rgb(want.marker) << ",\"tolerance\":" << harness::kColourTolerance << "}\n";
+              << ",\"marker\":" << rgb(want.marker) << ",\"tolerance\":" << harness::kColourTolerance;
+    if (args.size() == 6) {
+        const harness::Size size{whole(args[4]), whole(args[5])};
+        std::cout << ",\"probes\":[";
+        const char* comma = "";
+        for (const harness::Probe& probe : harness::frameProbes(want)) {
+            std::cout << comma << "{\"name\":" << jsonString(probe.name) << ",\"scene\":[" << probe.at.x << ','
+                      << probe.at.y << "],\"at\":" << point(harness::pixelAt(probe.at, size))
+                      << ",\"expected\":" << rgb(probe.expected) << '}';
+            comma = ",";
+        }
+        std::cout << ']';
+    }
+    std::cout << "}\n";
 }
 
 void alpha(const std::vector<std::string>& args)
@@ -112,7 +142,11 @@ void probes(const std::vector<std::string>& args)
         throw std::invalid_argument("probes WIDTH HEIGHT");
     }
     const harness::Size size{whole(args[0]), whole(args[1])};
-    std::cout << "{\"overlap\":" << point(harness::pixelAt(harness::kOverlapPoint, size))
+    std::cout << "{\"side\":" << harness::sceneSide(size)
+              << ",\"leftTriangleBox\":" << rect(harness::pixelsIn(harness::kLeftTriangleBox, size))
+              << ",\"rightTriangleBox\":" << rect(harness::pixelsIn(harness::kRightTriangleBox, size))
+              << ",\"overlapBox\":" << rect(harness::pixelsIn(harness::kOverlapBox, size))
+              << ",\"overlap\":" << point(harness::pixelAt(harness::kOverlapPoint, size))
               << ",\"leftOnly\":" << point(harness::pixelAt(harness::kLeftOnlyPoint, size))
               << ",\"rightOnly\":" << point(harness::pixelAt(harness::kRightOnlyPoint, size))
               << ",\"background\":" << point(harness::pixelAt(harness::kBackgroundPoint, size))
@@ -141,8 +175,81 @@ void texts(const std::vector<std::string>& args)
         throw std::invalid_argument("texts");
     }
     std::cout << "{\"title\":" << jsonString(harness::kTintpairTitle) << ",\"help\":" << jsonString(harness::kHelp)
-              << ",\"echoes\":[" << jsonString(harness::kEcho1) << ',' << jsonString(harness::kEcho2) << ','
-              << jsonString(harness::kEcho3) << ',' << jsonString(harness::kEcho4) << "]}\n";
+              << ",\"helpMark\":" << jsonString(harness::kHelpMark) << ",\"echoes\":[";
+    const char* comma = "";
+    for (const harness::BlendPair& pair : harness::kBlendPairs) {
+        std::cout << comma << jsonString(harness::echoOf(pair));
+        comma = ",";
+    }
+    std::cout << "]}\n";
+}
+
+// Every pair, in key order: its key, its factors' names and its echo.
+void pairs(const std::vector<std::string>& args)
+{
+    if (!args.empty()) {
+        throw std::invalid_argument("pairs");
+    }
+    std::cout << "{\"pairs\":[";
+    const char* comma = "";
+    for (const harness::BlendPair& pair : harness::kBlendPairs) {
+        std::cout << comma << "{\"key\":" << jsonString(std::string(1, pair.key))
+                  << ",\"source\":" << jsonString(harness::factorName(pair.source))
+                  << ",\"destination\":" << jsonString(harness::factorName(pair.destination))
+                  << ",\"echo\":" << jsonString(harness::echoOf(pair)) << '}';
+        comma = ",";
+    }
+    std::cout << "]}\n";
+}
+
+std::string sceneState(const harness::SceneState& s)
+{
+    std::ostringstream out;
+    out.precision(17);
+    out << "{\"pairKey\":" << jsonString(std::string(1, s.pairKey)) << ",\"leftFirst\":" << boolean(s.leftFirst)
+        << ",\"leftAlpha\":" << s.leftAlpha << ",\"rightAlpha\":" << s.rightAlpha << '}';
+    return out.str();
+}
+
+// The window tests' cases, each with the state it leaves.
+void cases(const std::vector<std::string>& args)
+{
+    if (!args.empty()) {
+        throw std::invalid_argument("cases");
+    }
+    std::cout << "{\"start\":[" << harness::kStartSize.width << ',' << harness::kStartSize.height
+              << "],\"leftColumn\":" << harness::kLeftColumn << ",\"rightColumn\":" << harness::kRightColumn
+              << ",\"blend\":[";
+    const char* comma = "";
+    for (const harness::BlendCase& c : harness::blendCases()) {
+        std::cout << comma << "{\"name\":" << jsonString(c.name) << ",\"keys\":" << jsonString(c.keys)
+                  << ",\"leftRow\":" << row(c.leftRow) << ",\"rightRow\":" << row(c.rightRow)
+                  << ",\"state\":" << sceneState(c.state()) << '}';
+        comma = ",";
+    }
+    std::cout << "],\"drag\":[";
+    comma = "";
+    for (const harness::DragCase& c : harness::dragCases()) {
+        std::cout << comma << "{\"name\":" << jsonString(c.name) << ",\"size\":[" << c.window.width << ','
+                  << c.window.height << "],\"pressX\":" << c.pressX << ",\"to\":" << point(c.to)
+                  << ",\"state\":" << sceneState(c.state()) << '}';
+        comma = ",";
+    }
+    std::cout << "],\"readout\":[";
+    comma = "";
+    for (const harness::ReadoutCase& c : harness::readoutCases()) {
+        std::cout << comma << "{\"name\":" << jsonString(c.name) << ",\"leftRow\":" << c.leftRow
+                  << ",\"rightRow\":" << c.rightRow << ",\"leftText\":" << jsonString(c.leftText())
+                  << ",\"rightText\":" << jsonString(c.rightText()) << '}';
+        comma = ",";
+    }
+    std::cout << "],\"sizes\":[";
+    comma = "";
+    for (const harness::Size& size : harness::layoutSizes()) {
+        std::cout << comma << '[' << size.width << ',' << size.height << ']';
+        comma = ",";
+    }
+    std::cout << "]}\n";
 }
 
 }  // namespace
@@ -151,7 +258,7 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty()) {
-        std::cerr << "usage: tintpair_blend_model_cli frame|alpha|probes|rect|texts ...\n";
+        std::cerr << "usage: tintpair_blend_model_cli frame|alpha|probes|rect|texts|pairs|cases ...\n";
         return kExitUsage;
     }
     const std::vector<std::string> args(words.begin() + 1, words.end());
@@ -166,6 +273,10 @@ int main(int argc, char** argv)
             sceneRect(args);
         } else if (words[0] == "texts") {
             texts(args);
+        } else if (words[0] == "pairs") {
+            pairs(args);
+        } else if (words[0] == "cases") {
+            cases(args);
         } else {
             throw std::invalid_argument("unknown command " + words[0]);
         }

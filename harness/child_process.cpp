@@ -155,95 +155,163 @@ struct ChildProcess::Capture {
     Capture& operator=(Capture&&) = delete;
 };
 
+namespace {
+
+// The descriptors a start needs: the child's ends of stdout and stderr, the
+// exec-status pipe and /dev/null. Whatever is still open is closed when it
+// goes, so every way out of the constructor leaks nothing.
+struct StartFds {
+    std::array<int, 2> out{-1, -1};
+    std::array<int, 2> err{-1, -1};
+    std::array<int, 2> execStatus{-1, -1};
+    int devNull = -1;
+
+    StartFds() = default;
+    StartFds(const StartFds&) = delete;
+    StartFds& operator=(const StartFds&) = delete;
+    StartFds(StartFds&&) = delete;
+    StartFds& operator=(StartFds&&) = delete;
+
+    ~StartFds()
+    {
+        for (int* fd : {out.data(), &out[1], err.data(), &err[1], execStatus.data(), &execStatus[1], &devNull}) {
+            closeFd(*fd);
+        }
+    }
+
+    static void closeFd(int& fd)
+    {
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+};
+
+// Pipes for stdout, stderr and the exec status, and /dev/null. A stream
+// set up Unread loses its read end before the child starts, so even its
+// first write finds no reader.
+void openStartFds(StartFds& fds, const ChildStreams& streams)
+{
+    if (::pipe2(fds.out.data(), O_CLOEXEC) != 0 || ::pipe2(fds.err.data(), O_CLOEXEC) != 0 ||
+        ::pipe2(fds.execStatus.data(), O_CLOEXEC) != 0) {
+        fail(errnoText("pipe"));
+    }
+    fds.devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (fds.devNull < 0) {
+        fail(errnoText("/dev/null"));
+    }
+    if (streams.out == StreamSetup::Unread) {
+        StartFds::closeFd(fds.out[0]);
+    }
+    if (streams.err == StreamSetup::Unread) {
+        StartFds::closeFd(fds.err[0]);
+    }
+}
+
+// execv's argv: path, then args, built before fork, since after it only
+// async-signal-safe calls may run.
+class Argv {
+  public:
+    Argv(const std::string& path, const std::vector<std::string>& args) : text_{path}
+    {
+        text_.insert(text_.end(), args.begin(), args.end());
+        pointers_.reserve(text_.size() + 1);
+        for (std::string& a : text_) {
+            pointers_.push_back(a.data());
+        }
+        pointers_.push_back(nullptr);
+    }
+
+    Argv(const Argv&) = delete;
+    Argv& operator=(const Argv&) = delete;
+    Argv(Argv&&) = delete;
+    Argv& operator=(Argv&&) = delete;
+    ~Argv() = default;
+
+    [[nodiscard]] char* const* get() const
+    {
+        return pointers_.data();
+    }
+
+  private:
+    std::vector<std::string> text_;
+    std::vector<char*> pointers_;  // into text_
+};
+
+// The child's side of the fork: only async-signal-safe calls. Its own
+// process group, killed with the parent, its streams set up, then exec; a
+// failed exec sends its errno up the exec-status pipe.
+[[noreturn]] void runChild(const char* path, char* const* argv, const ChildStreams& streams, const StartFds& fds,
+                           pid_t parent)
+{
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (::getppid() != parent) {
+        ::_exit(127);
+    }
+    const auto setUp = [&fds](StreamSetup setup, int from, int fd) {
+        if (setup == StreamSetup::Closed) {
+            ::close(fd);
+        } else {
+            ::dup2(setup == StreamSetup::Discard ? fds.devNull : from, fd);
+        }
+    };
+    setUp(streams.in, fds.devNull, STDIN_FILENO);
+    setUp(streams.out, fds.out[1], STDOUT_FILENO);
+    setUp(streams.err, fds.err[1], STDERR_FILENO);
+    ::execv(path, argv);
+    const int error = errno;
+    static_cast<void>(::write(fds.execStatus[1], &error, sizeof error));
+    ::_exit(127);
+}
+
+// The exec status: 0 once the pipe closes on a successful exec, the
+// child's errno when exec failed.
+int execError(int statusFd)
+{
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(statusFd, &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    return got == static_cast<ssize_t>(sizeof error) ? error : 0;
+}
+
+}  // namespace
+
 ChildProcess::ChildProcess(const std::string& path, const std::vector<std::string>& args, const ChildStreams& streams)
     : capture_(std::make_unique<Capture>())
 {
     if (streams.in == StreamSetup::Unread || streams.in == StreamSetup::Discard) {
         throw std::invalid_argument("stdin is read, not written");
     }
-    std::array<int, 2> out{-1, -1};
-    std::array<int, 2> err{-1, -1};
-    std::array<int, 2> execStatus{-1, -1};
-    const auto closeAll = [&] {
-        for (int fd : {out[0], out[1], err[0], err[1], execStatus[0], execStatus[1]}) {
-            if (fd >= 0) {
-                ::close(fd);
-            }
-        }
-    };
-    if (::pipe2(out.data(), O_CLOEXEC) != 0 || ::pipe2(err.data(), O_CLOEXEC) != 0 ||
-        ::pipe2(execStatus.data(), O_CLOEXEC) != 0 || ::pipe2(capture_->stop.data(), O_CLOEXEC) != 0) {
-        closeAll();
+    StartFds fds;
+    openStartFds(fds, streams);
+    if (::pipe2(capture_->stop.data(), O_CLOEXEC) != 0) {
         fail(errnoText("pipe"));
     }
-    const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (devNull < 0) {
-        closeAll();
-        fail(errnoText("/dev/null"));
-    }
-    // Gone before the child starts, so even its first write finds no reader.
-    for (auto [setup, pipe] : {std::pair{streams.out, &out}, std::pair{streams.err, &err}}) {
-        if (setup == StreamSetup::Unread) {
-            ::close((*pipe)[0]);
-            (*pipe)[0] = -1;
-        }
-    }
-
-    // Everything the child needs is built before fork: after it, only
-    // async-signal-safe calls.
-    std::vector<std::string> argvText;
-    argvText.push_back(path);
-    argvText.insert(argvText.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    argv.reserve(argvText.size() + 1);
-    for (std::string& a : argvText) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
+    const Argv argv(path, args);
     const pid_t parent = ::getpid();
 
     const pid_t pid = ::fork();
     if (pid < 0) {
-        ::close(devNull);
-        closeAll();
         fail(errnoText("fork"));
     }
     if (pid == 0) {
-        ::setpgid(0, 0);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // NOLINT(cppcoreguidelines-pro-type-vararg)
-        if (::getppid() != parent) {
-            ::_exit(127);
-        }
-        const auto setUp = [devNull](StreamSetup setup, int from, int fd) {
-            if (setup == StreamSetup::Closed) {
-                ::close(fd);
-            } else {
-                ::dup2(setup == StreamSetup::Discard ? devNull : from, fd);
-            }
-        };
-        setUp(streams.in, devNull, STDIN_FILENO);
-        setUp(streams.out, out[1], STDOUT_FILENO);
-        setUp(streams.err, err[1], STDERR_FILENO);
-        ::execv(path.c_str(), argv.data());
-        const int error = errno;
-        static_cast<void>(::write(execStatus[1], &error, sizeof error));
-        ::_exit(127);
+        runChild(path.c_str(), argv.get(), streams, fds, parent);
     }
     pid_ = pid;
     // Also from this side, so the group exists before any kill.
     ::setpgid(pid, pid);
-    ::close(devNull);
-    ::close(out[1]);
-    ::close(err[1]);
-    ::close(execStatus[1]);
+    StartFds::closeFd(fds.out[1]);
+    StartFds::closeFd(fds.err[1]);
+    StartFds::closeFd(fds.execStatus[1]);
 
-    int execError = 0;
-    ssize_t got = 0;
-    do {
-        got = ::read(execStatus[0], &execError, sizeof execError);
-    } while (got < 0 && errno == EINTR);
-    ::close(execStatus[0]);
-    capture_->fds = {out[0], err[0]};
+    const int error = execError(fds.execStatus[0]);
+    capture_->fds = {fds.out[0], fds.err[0]};
+    fds.out[0] = -1;
+    fds.err[0] = -1;
     // A stream the child has no pipe for, or one nobody reads, is closed
     // from the start.
     for (auto [setup, i] : {std::pair{streams.out, 0}, std::pair{streams.err, 1}}) {
@@ -251,11 +319,11 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
             capture_->closeStream(i);
         }
     }
-    if (got == static_cast<ssize_t>(sizeof execError)) {
+    if (error != 0) {
         int ignored = 0;
         ::waitpid(pid, &ignored, 0);
         pid_ = -1;
-        fail("cannot start " + path + ": " + std::strerror(execError));
+        fail("cannot start " + path + ": " + std::strerror(error));
     }
     capture_->reader = std::thread([capture = capture_.get()] { capture->run(); });
 }
@@ -340,18 +408,20 @@ void ChildProcess::kill()
         return;
     }
     groupKilled_ = true;
-    // The group id stays taken while its leader is unreaped or any member
-    // lives, so this reaches only what this object started.
-    ::killpg(pid_, SIGKILL);
-    if (!status_) {
-        ::kill(pid_, SIGKILL);
-        int raw = 0;
-        pid_t got = 0;
-        do {
-            got = ::waitpid(pid_, &raw, 0);
-        } while (got < 0 && errno == EINTR);
-        status_ = ExitStatus::fromWaitStatus(raw);
+    // Once the leader is reaped its id is free, and may already name another
+    // process's group: only an unreaped leader keeps the group id this
+    // object's.
+    if (status_) {
+        return;
     }
+    ::killpg(pid_, SIGKILL);
+    ::kill(pid_, SIGKILL);
+    int raw = 0;
+    pid_t got = 0;
+    do {
+        got = ::waitpid(pid_, &raw, 0);
+    } while (got < 0 && errno == EINTR);
+    status_ = ExitStatus::fromWaitStatus(raw);
 }
 
 }  // namespace harness

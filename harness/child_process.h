@@ -45,8 +45,8 @@ struct ChildStreams {
 // A child process in its own process group, stdin from /dev/null, stdout and
 // stderr captured through pipes by a reader thread so the child never blocks
 // on a full pipe (unless streams says otherwise). The destructor kills the
-// whole group and reaps the child; the child is also killed if this process
-// dies first.
+// whole group and reaps the child, unless it has been reaped already; the
+// child is also killed if this process dies first.
 class ChildProcess {
   public:
     // Throws std::runtime_error if the program cannot be started, and
@@ -79,7 +79,9 @@ class ChildProcess {
     // then holds everything it wrote. Empty at the deadline.
     [[nodiscard]] std::optional<ExitStatus> waitForExit(Duration timeout = kDefaultTimeout);
     [[nodiscard]] bool running();
-    // SIGKILL to the group, then reap. Safe to call more than once.
+    // SIGKILL to the group, then reap; nothing once the child has been
+    // reaped (its group id may then be another's). Safe to call more than
+    // once.
     void kill();
 
   private:

@@ -2,6 +2,26 @@
 
 namespace harness {
 
+std::string echoOf(const BlendPair& pair)
+{
+    return std::string(1, pair.key) + " - glBlendFunc (" + pairName(pair) + ")\n";
+}
+
+std::string echoOf(char pairKey)
+{
+    return echoOf(blendPairForKey(pairKey));
+}
+
+std::string helpText()
+{
+    std::string text =
+        "\n" + kHelpMark + "Mouse drag in right part - right triangle alpha\n" + "T - Switch the order of triangles\n";
+    for (const BlendPair& pair : kBlendPairs) {
+        text += echoOf(pair);
+    }
+    return text;
+}
+
 std::size_t countHelpTexts(const std::string& output)
 {
     std::size_t n = 0;

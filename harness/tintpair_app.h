@@ -13,13 +13,11 @@
 #include "harness/child_process.h"
 #include "harness/image.h"
 #include "harness/program_text.h"
+#include "harness/scene.h"
 #include "harness/wait.h"
 #include "harness/x_session.h"
 
 namespace harness {
-
-// The window's size at start.
-inline constexpr Size kStartSize{300, 300};
 
 // $TINTPAIR_BINARY when set, otherwise where the build put the binary.
 [[nodiscard]] std::string tintpairPath();

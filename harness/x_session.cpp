@@ -1,3 +1,7 @@
+// The display with XTest and the input sent through it, and the geometry,
+// focus and messages of another client's window. Finding a window is in
+// x_window_lookup.cpp, reading its picture back in x_readback.cpp.
+
 #include "harness/x_session.h"
 
 #include <X11/Xlib.h>
@@ -6,11 +10,10 @@
 #include <fcntl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
-#include <stdexcept>
-#include <utility>
 #include <vector>
+
+#include "harness/x_session_impl.h"
 
 namespace harness {
 
@@ -18,130 +21,37 @@ namespace {
 
 constexpr Duration kConnectTimeout{5000};
 
-[[noreturn]] void fail(const std::string& what)
-{
-    throw std::runtime_error(what);
-}
-
 // Xlib's default handler ends the process; this one notes the error so the
 // call that caused it can report failure instead.
-std::atomic<int> lastXError{0};
-
 int recordXError(::Display* /*display*/, XErrorEvent* event)
 {
     lastXError = event->error_code;
     return 0;
 }
 
-// Runs an Xlib call and reports whether the server objected to it.
-template <typename Call>
-bool withoutXError(::Display* display, Call call)
-{
-    XSync(display, False);
-    lastXError = 0;
-    call();
-    XSync(display, False);
-    return lastXError == 0;
-}
-
-int maskShift(unsigned long mask)
-{
-    int shift = 0;
-    while (mask != 0 && (mask & 1UL) == 0) {
-        mask >>= 1U;
-        ++shift;
-    }
-    return shift;
-}
-
-int channel(unsigned long pixel, unsigned long mask)
-{
-    const int shift = maskShift(mask);
-    const unsigned long top = mask >> static_cast<unsigned>(shift);
-    if (top == 0) {
-        return 0;
-    }
-    const unsigned long value = (pixel & mask) >> static_cast<unsigned>(shift);
-    return static_cast<int>((value * 255UL + top / 2) / top);
-}
-
-unsigned long toPixel(int value, unsigned long mask)
-{
-    const int shift = maskShift(mask);
-    const unsigned long top = mask >> static_cast<unsigned>(shift);
-    const auto v = static_cast<unsigned long>(std::clamp(value, 0, 255));
-    return ((v * top + 127UL) / 255UL) << static_cast<unsigned>(shift);
-}
-
 }  // namespace
 
-struct XDisplay::Impl {
-    ::Display* display = nullptr;
-    int screen = 0;
-    ::Window root = 0;
-    std::vector<int> heldButtons;
-
-    [[nodiscard]] std::optional<XWindowAttributes> attributes(::Window window) const
-    {
-        XWindowAttributes a{};
-        Status ok = 0;
-        if (!withoutXError(display, [&] { ok = XGetWindowAttributes(display, window, &a); }) || ok == 0) {
-            return std::nullopt;
-        }
-        return a;
-    }
-
-    [[nodiscard]] std::optional<::Window> search(const std::string& title) const
-    {
-        // A window's own children first, then theirs: a top-level window
-        // is found before anything inside another one.
-        std::vector<::Window> pending{root};
-        while (!pending.empty()) {
-            const ::Window window = pending.back();
-            pending.pop_back();
-            const std::vector<::Window> list = children(window);
-            for (::Window child : list) {
-                if (nameOf(child) == title) {
-                    return child;
-                }
-            }
-            pending.insert(pending.end(), list.rbegin(), list.rend());
-        }
+std::optional<XWindowAttributes> XDisplay::Impl::attributes(::Window window) const
+{
+    XWindowAttributes a{};
+    Status ok = 0;
+    if (!withoutXError(display, [&] { ok = XGetWindowAttributes(display, window, &a); }) || ok == 0) {
         return std::nullopt;
     }
+    return a;
+}
 
-    [[nodiscard]] std::vector<::Window> children(::Window window) const
-    {
-        ::Window rootReturn = 0;
-        ::Window parent = 0;
-        ::Window* list = nullptr;
-        unsigned int count = 0;
-        Status ok = 0;
-        // The window may vanish while it is looked at.
-        if (!withoutXError(display, [&] { ok = XQueryTree(display, window, &rootReturn, &parent, &list, &count); })) {
-            ok = 0;
-        }
-        std::vector<::Window> result;
-        if (ok != 0 && list != nullptr) {
-            result.assign(list, list + count);
-        }
-        if (list != nullptr) {
-            XFree(list);
-        }
-        return result;
+PixelPoint XDisplay::Impl::onRoot(::Window window, PixelPoint p) const
+{
+    int rootX = 0;
+    int rootY = 0;
+    ::Window child = 0;
+    if (!withoutXError(display,
+                       [&] { XTranslateCoordinates(display, window, root, p.x, p.y, &rootX, &rootY, &child); })) {
+        windowGone(window);
     }
-
-    [[nodiscard]] std::optional<std::string> nameOf(::Window window) const
-    {
-        char* name = nullptr;
-        if (!withoutXError(display, [&] { XFetchName(display, window, &name); }) || name == nullptr) {
-            return std::nullopt;
-        }
-        std::string text = name;
-        XFree(name);
-        return text;
-    }
-};
+    return {rootX, rootY};
+}
 
 XDisplay::XDisplay() : impl_(std::make_unique<Impl>())
 {
@@ -184,21 +94,6 @@ XDisplay::~XDisplay()
 Size XDisplay::screenSize() const
 {
     return {DisplayWidth(impl_->display, impl_->screen), DisplayHeight(impl_->display, impl_->screen)};
-}
-
-std::optional<unsigned long> XDisplay::findWindow(const std::string& title) const
-{
-    return impl_->search(title);
-}
-
-std::optional<unsigned long> XDisplay::waitForWindow(const std::string& title, Duration timeout) const
-{
-    std::optional<unsigned long> found;
-    pollUntil(timeout, [&] {
-        found = findWindow(title);
-        return found.has_value();
-    });
-    return found;
 }
 
 void XDisplay::movePointerTo(int rootX, int rootY)
@@ -317,22 +212,14 @@ Size XWindow::size() const
 {
     const auto a = display_->impl_->attributes(id_);
     if (!a) {
-        fail("window " + std::to_string(id_) + " is gone");
+        windowGone(id_);
     }
     return {a->width, a->height};
 }
 
 PixelPoint XWindow::position() const
 {
-    const XDisplay::Impl& x = *display_->impl_;
-    int rootX = 0;
-    int rootY = 0;
-    ::Window child = 0;
-    if (!withoutXError(x.display,
-                       [&] { XTranslateCoordinates(x.display, id_, x.root, 0, 0, &rootX, &rootY, &child); })) {
-        fail("window " + std::to_string(id_) + " is gone");
-    }
-    return {rootX, rootY};
+    return display_->impl_->onRoot(id_, {0, 0});
 }
 
 bool XWindow::waitUntilViewable(Duration timeout) const
@@ -372,82 +259,6 @@ void XWindow::focus()
     }
 }
 
-Image XWindow::grab() const
-{
-    ::Display* d = display_->impl_->display;
-    const auto a = display_->impl_->attributes(id_);
-    if (!a) {
-        fail("window " + std::to_string(id_) + " is gone");
-    }
-    if (a->depth != 24 || a->visual == nullptr || a->visual->c_class != TrueColor) {
-        fail("window " + std::to_string(id_) + " is not 24-bit TrueColor");
-    }
-    XImage* image = nullptr;
-    withoutXError(d, [&] {
-        image = XGetImage(d, id_, 0, 0, static_cast<unsigned>(a->width), static_cast<unsigned>(a->height), AllPlanes,
-                          ZPixmap);
-    });
-    if (image == nullptr) {
-        fail("XGetImage failed; is the window fully on screen?");
-    }
-    std::vector<Rgb> pixels;
-    pixels.reserve(static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height));
-    for (int y = 0; y < image->height; ++y) {
-        for (int x = 0; x < image->width; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
-            pixels.push_back(
-                {channel(p, image->red_mask), channel(p, image->green_mask), channel(p, image->blue_mask)});
-        }
-    }
-    const Size size{image->width, image->height};
-    XDestroyImage(image);
-    return {size, std::move(pixels)};
-}
-
-bool XWindow::waitForImage(const std::function<bool(const Image&)>& ready, Duration timeout, Image* last) const
-{
-    Image image;
-    std::string lastError;
-    const bool ok = pollUntil(timeout, [&] {
-        // A grab can fail while the window changes size; try again.
-        try {
-            image = grab();
-        } catch (const std::runtime_error& e) {
-            lastError = e.what();
-            return false;
-        }
-        lastError.clear();
-        return ready(image);
-    });
-    if (!ok && !lastError.empty()) {
-        fail(lastError);
-    }
-    if (last != nullptr) {
-        *last = image;
-    }
-    return ok;
-}
-
-void XWindow::fill(Rgb colour)
-{
-    ::Display* d = display_->impl_->display;
-    const auto a = display_->impl_->attributes(id_);
-    if (!a || a->visual == nullptr) {
-        fail("window " + std::to_string(id_) + " is gone");
-    }
-    const Visual& v = *a->visual;
-    const unsigned long pixel =
-        toPixel(colour.r, v.red_mask) | toPixel(colour.g, v.green_mask) | toPixel(colour.b, v.blue_mask);
-    GC gc = XCreateGC(d, id_, 0, nullptr);
-    XSetForeground(d, gc, pixel);
-    // Some toolkits (Wine's) draw the GL picture in a child window: paint
-    // over it too, or a stale picture would pass for a fresh one.
-    XSetSubwindowMode(d, gc, IncludeInferiors);
-    XFillRectangle(d, id_, gc, 0, 0, static_cast<unsigned>(a->width), static_cast<unsigned>(a->height));
-    XFreeGC(d, gc);
-    display_->sync();
-}
-
 void XWindow::requestRedraw()
 {
     ::Display* d = display_->impl_->display;
@@ -478,15 +289,8 @@ void XWindow::requestClose()
 
 void XWindow::movePointer(PixelPoint p)
 {
-    const XDisplay::Impl& x = *display_->impl_;
-    int rootX = 0;
-    int rootY = 0;
-    ::Window child = 0;
-    if (!withoutXError(x.display,
-                       [&] { XTranslateCoordinates(x.display, id_, x.root, p.x, p.y, &rootX, &rootY, &child); })) {
-        fail("window " + std::to_string(id_) + " is gone");
-    }
-    display_->movePointerTo(rootX, rootY);
+    const PixelPoint onRoot = display_->impl_->onRoot(id_, p);
+    display_->movePointerTo(onRoot.x, onRoot.y);
 }
 
 void XWindow::pressButton(int button)

@@ -93,8 +93,10 @@ class XWindow {
     // std::runtime_error when the server refuses, or for a visual other than
     // 24-bit TrueColor.
     [[nodiscard]] Image grab() const;
-    // Polls grab() until ready(image) holds. *last, if given, receives the
-    // final image either way.
+    // Polls grab() until ready(image) holds; false at the deadline, both when
+    // no image was ready and when none could be read back (the window is
+    // gone, or kept changing size). Never throws. *last, if given, receives
+    // the last image read either way.
     [[nodiscard]] bool waitForImage(const std::function<bool(const Image&)>& ready, Duration timeout = kDefaultTimeout,
                                     Image* last = nullptr) const;
     // Paints the window one colour from outside. Until the program draws

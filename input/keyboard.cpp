@@ -2,34 +2,31 @@
 
 #include <GL/glut.h>
 
+#include <cstddef>
 #include <cstdlib>
 
+#include "app/blend_pairs.h"
 #include "app/help_text.h"
 #include "app/viewer_state.h"
 
 namespace {
 
 constexpr unsigned char kEscapeKey = 27;
-constexpr unsigned char kFirstBlendKey = '1';
-constexpr unsigned char kLastBlendKey = '4';
 
 }  // namespace
-
-const std::array<BlendPair, kBlendPairCount> kBlendPairs = {{
-    {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, kEchoBlend1},
-    {GL_SRC_ALPHA, GL_ONE, kEchoBlend2},
-    {GL_SRC_ALPHA, GL_ZERO, kEchoBlend3},
-    {GL_ONE, GL_ZERO, kEchoBlend4},
-}};
 
 KeyCommand commandForKey(unsigned char key)
 {
     KeyCommand command;
+    for (std::size_t i = 0; i < kBlendPairCount; ++i) {
+        if (kBlendPairs.at(i).key == key) {
+            command.action = KeyAction::Blend;
+            command.blendIndex = i;
+            return command;
+        }
+    }
     if (key == kEscapeKey) {
         command.action = KeyAction::Quit;
-    } else if (key >= kFirstBlendKey && key <= kLastBlendKey) {
-        command.action = KeyAction::Blend;
-        command.blendIndex = static_cast<std::size_t>(key - kFirstBlendKey);
     } else if (key == 'T' || key == 't') {
         command.action = KeyAction::ToggleOrder;
     } else if (key == 'h') {

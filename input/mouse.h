@@ -14,4 +14,11 @@ bool dragTargetsLeft(float anchorX, int windowWidth);
 // from the pointer's height.
 void applyDrag(ViewerState& state, int y);
 
+// The toolkit's button handler: any button, press or release, records the
+// pointer's x, which picks the side of the next drag.
+void onMouse(int button, int state, int x, int y);
+
+// The toolkit's drag handler: one drag step, then a request for a frame.
+void onMotion(int x, int y);
+
 #endif

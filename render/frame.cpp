@@ -48,8 +48,7 @@ void drawTriangle(const Triangle& triangle, float alpha)
     glEnd();
 }
 
-}  // namespace
-
+// Each draws its triangle with its current alpha and leaves that colour current.
 void drawLeftTriangle()
 {
     drawTriangle(kLeftTriangle, viewerState.leftAlpha);
@@ -59,6 +58,8 @@ void drawRightTriangle()
 {
     drawTriangle(kRightTriangle, viewerState.rightAlpha);
 }
+
+}  // namespace
 
 bool firstFrameAtSize(FrameSize& latest, int width, int height)
 {

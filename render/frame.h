@@ -1,9 +1,10 @@
 #ifndef TINTPAIR_RENDER_FRAME_H
 #define TINTPAIR_RENDER_FRAME_H
 
-// Each draws its triangle with its current alpha and leaves that colour current.
-void drawLeftTriangle();
-void drawRightTriangle();
+// The toolkit's display handler: clears, draws both triangles in the current
+// order with the "First" marker between them, then the two readouts, and
+// swaps.
+void onDisplay();
 
 // The size of the latest frame drawn.
 struct FrameSize {
@@ -11,7 +12,7 @@ struct FrameSize {
     int height = 0;
 };
 
-// Records a frame drawn at width by height in *latest; true when the frame
+// Records a frame drawn at width by height in latest; true when the frame
 // before it had another size (or there was none), the one case that asks
 // for one frame more.
 bool firstFrameAtSize(FrameSize& latest, int width, int height);

@@ -14,4 +14,8 @@ struct ViewBounds {
 // window) counts as 1 so the bounds stay finite.
 ViewBounds viewBounds(int width, int height);
 
+// The toolkit's reshape handler: stores the size for the drag, then sets the
+// viewport and the projection from viewBounds.
+void onReshape(int width, int height);
+
 #endif

@@ -1,5 +1,10 @@
-# Shared by scripts/run and scripts/test: find the checkout and install the
-# Debian packages that are missing.
+# Shared by every script that builds or runs something (scripts/run, test,
+# package, icons, web, gallery and windows, bench/run and bench/web): where the
+# checkout is, the Debian packages each part needs and their installation,
+# the browser build and the one way to start a private Xvfb.
+#
+# With TINTPAIR_NO_INSTALL=1 in the environment no script installs anything:
+# each prints the apt-get line for what is missing and stops.
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -54,8 +59,9 @@ missing_packages() {
   done
 }
 
-# Installs what is missing: as root directly, otherwise through sudo,
-# otherwise prints the one line to run and fails.
+# Installs what is missing: as root directly, otherwise through sudo. With
+# TINTPAIR_NO_INSTALL=1, or neither root nor sudo, prints the one line to run
+# and fails.
 ensure_packages() {
   local missing
   mapfile -t missing < <(missing_packages "$@")
@@ -63,15 +69,14 @@ ensure_packages() {
 
   local install=(apt-get install -y --no-install-recommends "${missing[@]}")
   local runner=()
-  if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null 2>&1; then
-      runner=(sudo)
-    else
-      log "missing packages: ${missing[*]}"
-      log "install them with: sudo ${install[*]}"
-      exit 1
-    fi
+  local as_root=""
+  [ "$(id -u)" -eq 0 ] || as_root="sudo "
+  if [ "${TINTPAIR_NO_INSTALL:-0}" = 1 ] || { [ -n "$as_root" ] && ! command -v sudo >/dev/null 2>&1; }; then
+    log "missing packages: ${missing[*]}"
+    log "install them with: ${as_root}${install[*]}"
+    exit 1
   fi
+  [ -z "$as_root" ] || runner=(sudo)
   log "installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   # Another apt run (a second script, an unattended upgrade) may hold the

@@ -31,21 +31,6 @@ using harness::PixelPoint;
 using harness::Rgb;
 using harness::Size;
 
-// The pair names as the program echoes them, for the console report.
-const char* pairName(char key)
-{
-    switch (key) {
-    case '1':
-        return "GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA";
-    case '2':
-        return "GL_SRC_ALPHA, GL_ONE";
-    case '3':
-        return "GL_SRC_ALPHA, GL_ZERO";
-    default:
-        return "GL_ONE, GL_ZERO";
-    }
-}
-
 std::string describe(Colour c)
 {
     std::ostringstream out;
@@ -69,7 +54,7 @@ struct Drag {
 
 struct Shot {
     std::string file;
-    char pairKey = '1';
+    char pairKey = harness::kBlendPairs.front().key;
     bool leftFirst = true;
     Size window;
     std::vector<Drag> drags;
@@ -81,7 +66,8 @@ std::vector<Shot> shots()
 {
     using harness::kStartSize;
     std::vector<Shot> list;
-    for (const char key : {'1', '2', '3', '4'}) {
+    for (const harness::BlendPair& pair : harness::kBlendPairs) {
+        const char key = pair.key;
         for (const bool leftFirst : {true, false}) {
             const std::string order = leftFirst ? "left-first" : "right-first";
             list.push_back(
@@ -128,7 +114,7 @@ Image take(const Shot& shot)
         }
         image = window.grab();
     }
-    if (shot.pairKey != '1') {
+    if (shot.pairKey != harness::kBlendPairs.front().key) {
         image = frameAfter(app, std::string("key ") + shot.pairKey,
                            [&] { window.tapKey(static_cast<unsigned char>(shot.pairKey)); });
     }
@@ -196,8 +182,9 @@ int main(int argc, char** argv)
     try {
         for (const Shot& shot : shots()) {
             const Image image = take(shot);
-            std::cout << shot.file << ": (" << pairName(shot.pairKey) << "), " << (shot.leftFirst ? "left" : "right")
-                      << " first, alphas " << shot.leftAlpha << " and " << shot.rightAlpha << '\n';
+            std::cout << shot.file << ": (" << harness::pairName(harness::blendPairForKey(shot.pairKey)) << "), "
+                      << (shot.leftFirst ? "left" : "right") << " first, alphas " << shot.leftAlpha << " and "
+                      << shot.rightAlpha << '\n';
             if (!check(image, sceneState(shot))) {
                 ++mismatches;
                 continue;

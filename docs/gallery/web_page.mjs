@@ -1,5 +1,6 @@
 // Takes the README's picture of the browser page: the page in Chromium after
-// a press of 2, checked against the blending model before it is written.
+// a press of 2 (the model's second pair), checked against the blending model
+// before it is written.
 // Usage: node docs/gallery/web_page.mjs OUTPUT.png   (the page built in build-web/site)
 
 import { writeFileSync } from 'node:fs';
@@ -7,8 +8,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { launchBrowser } from '../../tests/web/support/browsers.mjs';
-import { near } from '../../tests/web/support/image.mjs';
-import { expectedFrame, probes, texts } from '../../tests/web/support/model.mjs';
+import { expectedFrame, pairs } from '../../tests/web/support/model.mjs';
+import { probeFrame } from '../../tests/web/support/probes.mjs';
 import { serveFolder } from '../../tests/web/support/server.mjs';
 import { TintpairPage } from '../../tests/web/support/tintpair_page.mjs';
 
@@ -28,19 +29,17 @@ const browser = await launchBrowser('chromium');
 let status = 0;
 try {
   const tintpair = await TintpairPage.open(browser, server.url);
-  await tintpair.type('2');
-  const echo = texts().echoes[1];
+  const pair = pairs()[1];
+  await tintpair.type(pair.key);
+  const echo = pair.echo;
   await tintpair.page.waitForFunction((line) => document.getElementById('console').textContent.endsWith(line), {},
     echo);
   await tintpair.waitForFrames();
   const image = await tintpair.grab();
-  const want = expectedFrame({ pairKey: '2' });
-  const at = probes(image.width, image.height);
-  const wrong = ['overlap', 'leftOnly', 'rightOnly', 'background']
-    .filter((name) => !near(image.at(...at[name]), want[name], want.tolerance))
-    .map((name) => `${name}: got ${image.at(...at[name])}, want ${want[name]}`);
-  if (wrong.length > 0 || tintpair.errors.length > 0) {
-    console.error(`web_page: the page does not match the model, nothing written:\n  ${[...wrong, ...tintpair.errors].join('\n  ')}`);
+  const report = probeFrame(image, expectedFrame({ pairKey: pair.key }));
+  if (!report.ok || tintpair.errors.length > 0) {
+    const errors = tintpair.errors.map((error) => `\n  page error: ${error}`).join('');
+    console.error(`web_page: the page does not match the model, nothing written: ${report.text}${errors}`);
     status = 1;
   } else {
     writeFileSync(output, await tintpair.page.screenshot({ type: 'png', clip: kShot }));

@@ -13,11 +13,12 @@ namespace {
 
 using harness::TintpairApp;
 
-using harness::kEcho1;
-using harness::kEcho2;
-using harness::kEcho3;
-using harness::kEcho4;
+using harness::echoOf;
 using harness::kHelp;
+
+// Typed behind the key under test: once its echo is there, so is anything
+// the key before it printed.
+constexpr char kTrailerKey = harness::kBlendPairs.back().key;
 
 struct StartCase {
     const char* name;
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Args, StartTest,
                          [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 struct KeyCase {
-    const char* name;
+    std::string name;
     unsigned long keysym;
     std::string prints;
 };
@@ -69,27 +70,32 @@ TEST_P(KeyOutputTest, PrintsExactlyItsText)
     ASSERT_TRUE(app.process().waitForOutputEquals(kHelp)) << "stdout: " << app.process().output();
 
     app.window().tapKey(c.keysym);
-    app.window().tapKey(XK_3);
+    app.window().tapKey(static_cast<unsigned long>(kTrailerKey));
 
-    const std::string want = kHelp + c.prints + kEcho3;
+    const std::string want = kHelp + c.prints + echoOf(kTrailerKey);
     EXPECT_TRUE(app.process().waitForOutputEquals(want))
         << "stdout after the help text: " << app.process().output().substr(kHelp.size());
 }
 
 std::vector<KeyCase> keyCases()
 {
-    return {
+    // Every pair's key echoes it (keysyms of ASCII characters are their
+    // codes); every other digit prints nothing.
+    std::vector<KeyCase> cases;
+    cases.reserve(harness::kBlendPairs.size());
+    for (const harness::BlendPair& pair : harness::kBlendPairs) {
+        cases.push_back({std::string("pair_") + pair.key, static_cast<unsigned long>(pair.key), echoOf(pair)});
+    }
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        if (!harness::isBlendKey(digit)) {
+            cases.push_back({std::string("digit_") + digit, static_cast<unsigned long>(digit), ""});
+        }
+    }
+    const std::vector<KeyCase> others = {
         {"h", XK_h, kHelp},
         {"H", XK_H, ""},
-        {"1", XK_1, kEcho1},
-        {"2", XK_2, kEcho2},
-        {"3_again", XK_3, kEcho3},
-        {"4", XK_4, kEcho4},
         {"T", XK_T, ""},
         {"t", XK_t, ""},
-        {"0", XK_0, ""},
-        {"5", XK_5, ""},
-        {"9", XK_9, ""},
         {"a", XK_a, ""},
         {"space", XK_space, ""},
         {"backspace", XK_BackSpace, ""},
@@ -98,10 +104,12 @@ std::vector<KeyCase> keyCases()
         {"left_arrow", XK_Left, ""},
         {"f1", XK_F1, ""},
     };
+    cases.insert(cases.end(), others.begin(), others.end());
+    return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyOutputTest, testing::ValuesIn(keyCases()),
-                         [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 struct QuitCase {
     const char* name;
@@ -138,7 +146,7 @@ TEST_P(EscapeTest, ExitsWithZeroAndPrintsNothingMore)
 
 INSTANTIATE_TEST_SUITE_P(Runs, EscapeTest,
                          testing::Values(QuitCase{"at_start", {}, ""},
-                                         QuitCase{"after_keys", {XK_2, XK_T, XK_h}, kEcho2 + kHelp}),
+                                         QuitCase{"after_keys", {XK_2, XK_T, XK_h}, echoOf('2') + kHelp}),
                          [](const testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "harness/blend_model.h"
+#include "harness/cases.h"
 #include "harness/colour.h"
 #include "harness/image.h"
 #include "harness/probe_assertions.h"
@@ -75,13 +76,11 @@ TEST_P(LayoutTest, SceneSquareKeepsItsShapeAtTheLowerLeft)
     const auto isLeft = [&](Rgb p) { return is(colours.leftOnly)(p) || is(colours.overlap)(p); };
     const auto isRight = [&](Rgb p) { return is(colours.rightOnly)(p) || is(colours.overlap)(p); };
 
-    // Left: base on x = 0.1 from y = 0.1 to 0.9, apex at x = 0.7. Right: base
-    // on x = 0.9, apex at x = 0.3. They overlap between y = 11/30 and 19/30.
-    EXPECT_TRUE(closeTo(boundingBox(image, isLeft), harness::pixelsIn({0.1, 0.1, 0.7, 0.9}, size))) << "left triangle";
-    EXPECT_TRUE(closeTo(boundingBox(image, isRight), harness::pixelsIn({0.3, 0.1, 0.9, 0.9}, size)))
+    EXPECT_TRUE(closeTo(boundingBox(image, isLeft), harness::pixelsIn(harness::kLeftTriangleBox, size)))
+        << "left triangle";
+    EXPECT_TRUE(closeTo(boundingBox(image, isRight), harness::pixelsIn(harness::kRightTriangleBox, size)))
         << "right triangle";
-    EXPECT_TRUE(
-        closeTo(boundingBox(image, is(colours.overlap)), harness::pixelsIn({0.3, 11.0 / 30, 0.7, 19.0 / 30}, size)))
+    EXPECT_TRUE(closeTo(boundingBox(image, is(colours.overlap)), harness::pixelsIn(harness::kOverlapBox, size)))
         << "overlap";
 
     // Nothing outside the scene square.
@@ -93,9 +92,7 @@ TEST_P(LayoutTest, SceneSquareKeepsItsShapeAtTheLowerLeft)
     EXPECT_EQ(image.count(topStrip, notBlack), 0) << "drawn above the scene square";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest,
-                         testing::Values(Size{300, 300}, Size{600, 300}, Size{300, 600}, Size{301, 300}, Size{300, 301},
-                                         Size{200, 200}),
+INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest, testing::ValuesIn(harness::layoutSizes()),
                          [](const testing::TestParamInfo<Size>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -16,8 +16,8 @@ fail() {
 
 # A filter that selects nothing passes; each must select a test.
 start='Args/StartTest.*'
-pictures='PairsAndOrders/BlendTest.FrameFollowsTheBlendingEquation/at_start'
-pictures="$pictures:PairsAndOrders/BlendTest.FrameFollowsTheBlendingEquation/alphas_80_30_2T"
+pictures='PairsAndOrders/BlendTest.FrameFollowsTheBlendingEquation/pair1'
+pictures="$pictures:PairsAndOrders/BlendTest.FrameFollowsTheBlendingEquation/pair2_alphas_80_30_T"
 for filter in "$start" $(printf '%s\n' "$pictures" | tr ':' ' '); do
     "$e2e" --gtest_filter="$filter" --gtest_list_tests | grep -q '^  ' || fail "no window test matches $filter"
 done

@@ -35,7 +35,7 @@ constexpr harness::Duration kExitTimeout{20000};
 TEST(CloseRequestTest, EndsWithStatusZeroAndEveryLinePrinted)
 {
     TintpairApp app;
-    const std::string printed = harness::kHelp + harness::kEcho2 + harness::kHelp + harness::kEcho4;
+    const std::string printed = harness::kHelp + harness::echoOf('2') + harness::kHelp + harness::echoOf('4');
     // Queued before the close request, so the program handles them first;
     // on X11 the test waits for none of their output before closing.
     app.window().tapKey(XK_2);
@@ -171,7 +171,7 @@ TEST_P(OptionsTest, WindowOpensAndAnswersKeys)
     ASSERT_TRUE(window.moveTo(TintpairApp::kOnScreenAt));
     window.focus();
     window.tapKey(XK_2);
-    ASSERT_TRUE(program.waitForOutputEquals(harness::kHelp + harness::kEcho2)) << "stdout: " << program.output();
+    ASSERT_TRUE(program.waitForOutputEquals(harness::kHelp + harness::echoOf('2'))) << "stdout: " << program.output();
 
     harness::SceneState state;
     state.pairKey = '2';

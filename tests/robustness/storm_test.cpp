@@ -61,8 +61,8 @@ std::vector<unsigned long> stormKeys()
         keys.push_back(k);
     }
     // The blend keys again, so the pair changes often.
-    for (unsigned long k = XK_1; k <= XK_4; ++k) {
-        keys.push_back(k);
+    for (const harness::BlendPair& pair : harness::kBlendPairs) {
+        keys.push_back(static_cast<unsigned long>(pair.key));
     }
     for (unsigned long k = XK_a; k <= XK_z; ++k) {
         keys.push_back(k);
@@ -82,34 +82,18 @@ struct KeyModel {
     char pairKey = '1';
     bool leftFirst = true;
 
+    // Keysyms of ASCII characters are their codes.
     void tap(unsigned long keysym)
     {
-        switch (keysym) {
-        case XK_1:
-            output += harness::kEcho1;
-            pairKey = '1';
-            break;
-        case XK_2:
-            output += harness::kEcho2;
-            pairKey = '2';
-            break;
-        case XK_3:
-            output += harness::kEcho3;
-            pairKey = '3';
-            break;
-        case XK_4:
-            output += harness::kEcho4;
-            pairKey = '4';
-            break;
-        case XK_T:
-        case XK_t:
+        const bool ascii = keysym < 0x80;
+        const char key = ascii ? static_cast<char>(keysym) : '\0';
+        if (ascii && harness::isBlendKey(key)) {
+            output += harness::echoOf(key);
+            pairKey = key;
+        } else if (keysym == XK_T || keysym == XK_t) {
             leftFirst = !leftFirst;
-            break;
-        case XK_h:
+        } else if (keysym == XK_h) {
             output += harness::kHelp;
-            break;
-        default:
-            break;
         }
     }
 };

@@ -53,19 +53,19 @@ std::vector<Step> keySteps()
     std::vector<Step> steps;
     const auto add = [&](unsigned long keysym, const std::string& prints) { steps.push_back({keysym, prints, state}); };
     state.pairKey = '2';
-    add(XK_2, harness::kEcho2);
+    add(XK_2, harness::echoOf('2'));
     add(XK_h, harness::kHelp);
     state.pairKey = '3';
-    add(XK_3, harness::kEcho3);
+    add(XK_3, harness::echoOf('3'));
     state.leftFirst = false;
     add(XK_T, "");
     add(XK_h, harness::kHelp);
     state.pairKey = '4';
-    add(XK_4, harness::kEcho4);
+    add(XK_4, harness::echoOf('4'));
     state.leftFirst = true;
     add(XK_t, "");
     state.pairKey = '1';
-    add(XK_1, harness::kEcho1);
+    add(XK_1, harness::echoOf('1'));
     return steps;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/viewer_state.h"
+#include "harness/blend_model.h"
 #include "input/mouse.h"
 
 namespace {
@@ -42,6 +43,18 @@ INSTANTIATE_TEST_SUITE_P(Heights, AlphaFromPointerTest,
                                          // No height yet, or a minimised window: stays finite.
                                          AlphaCase{0, 0, 1.0F}, AlphaCase{1, 0, 0.0F}, AlphaCase{-5, 0, 1.0F}),
                          caseName);
+
+// Every row in and around windows of a few heights: the program's 32-bit
+// value is the model's, to the float.
+TEST(AlphaFromPointer, AgreesWithTheModelOnEveryRow)
+{
+    for (const int height : {1, 2, 299, 300, 301, 600}) {
+        for (int y = -10; y <= height + 10; ++y) {
+            ASSERT_EQ(alphaFromPointer(y, height), static_cast<float>(harness::alphaAtRow(y, height)))
+                << "row " << y << " of " << height;
+        }
+    }
+}
 
 TEST(DragSide, SplitsAtHalfTheWindowWidth)
 {

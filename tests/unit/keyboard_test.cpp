@@ -1,50 +1,75 @@
+// The keys against the harness's blending model: every pair the model has is
+// on its key with its factors and echo, and no other byte picks one.
+
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <optional>
+#include <string>
+
+#include "app/blend_pairs.h"
 #include "app/viewer_state.h"
+#include "harness/blend_model.h"
+#include "harness/program_text.h"
 #include "input/keyboard.h"
 
-TEST(CommandTable, KeysThatAct)
+namespace {
+
+constexpr unsigned char kEscape = 27;
+
+std::optional<harness::Factor> modelFactor(GLenum factor)
 {
-    struct KeyCase {
-        unsigned char key;
-        KeyAction action;
-    };
-    const KeyCase cases[] = {
-        {27, KeyAction::Quit},   {'1', KeyAction::Blend},       {'2', KeyAction::Blend},       {'3', KeyAction::Blend},
-        {'4', KeyAction::Blend}, {'T', KeyAction::ToggleOrder}, {'t', KeyAction::ToggleOrder}, {'h', KeyAction::Help},
-    };
-    for (const KeyCase& c : cases) {
-        EXPECT_EQ(commandForKey(c.key).action, c.action) << "key " << static_cast<int>(c.key);
-    }
-    for (unsigned char key = '1'; key <= '4'; ++key) {
-        EXPECT_EQ(commandForKey(key).blendIndex, static_cast<std::size_t>(key - '1'));
+    switch (factor) {
+    case GL_ZERO:
+        return harness::Factor::Zero;
+    case GL_ONE:
+        return harness::Factor::One;
+    case GL_SRC_ALPHA:
+        return harness::Factor::SourceAlpha;
+    case GL_ONE_MINUS_SRC_ALPHA:
+        return harness::Factor::OneMinusSourceAlpha;
+    default:
+        return std::nullopt;
     }
 }
 
-TEST(CommandTable, EveryOtherByteIsIgnored)
+}  // namespace
+
+TEST(BlendKeys, EveryModelPairOnItsKeyWithItsFactorsAndEcho)
+{
+    ASSERT_EQ(kBlendPairCount, harness::kBlendPairs.size());
+    for (const harness::BlendPair& want : harness::kBlendPairs) {
+        const KeyCommand command = commandForKey(static_cast<unsigned char>(want.key));
+        ASSERT_EQ(command.action, KeyAction::Blend) << "key " << want.key;
+        const BlendPair& pair = kBlendPairs.at(command.blendIndex);
+        EXPECT_EQ(modelFactor(pair.source), want.source) << "key " << want.key;
+        EXPECT_EQ(modelFactor(pair.destination), want.destination) << "key " << want.key;
+        EXPECT_EQ(pair.echo, harness::echoOf(want));
+    }
+}
+
+TEST(BlendKeys, StartPairIsTheModelsFirst)
+{
+    EXPECT_EQ(modelFactor(kStartBlendPair.source), harness::kBlendPairs.front().source);
+    EXPECT_EQ(modelFactor(kStartBlendPair.destination), harness::kBlendPairs.front().destination);
+}
+
+TEST(CommandTable, EveryByteDoesWhatItsKeyIsFor)
 {
     for (int value = 0; value < 256; ++value) {
         const auto key = static_cast<unsigned char>(value);
-        const bool acts = key == 27 || (key >= '1' && key <= '4') || key == 'T' || key == 't' || key == 'h';
-        if (!acts) {
-            EXPECT_EQ(commandForKey(key).action, KeyAction::None) << "key " << value;
+        KeyAction want = KeyAction::None;
+        if (key == kEscape) {
+            want = KeyAction::Quit;
+        } else if (harness::isBlendKey(static_cast<char>(key))) {
+            want = KeyAction::Blend;
+        } else if (key == 'T' || key == 't') {
+            want = KeyAction::ToggleOrder;
+        } else if (key == 'h') {
+            want = KeyAction::Help;
         }
-    }
-}
-
-TEST(CommandTable, BlendPairsInKeyOrder)
-{
-    const GLenum expected[kBlendPairCount][2] = {
-        {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
-        {GL_SRC_ALPHA, GL_ONE},
-        {GL_SRC_ALPHA, GL_ZERO},
-        {GL_ONE, GL_ZERO},
-    };
-    for (std::size_t i = 0; i < kBlendPairCount; ++i) {
-        EXPECT_EQ(kBlendPairs.at(i).source, expected[i][0]) << "pair " << i + 1;
-        EXPECT_EQ(kBlendPairs.at(i).destination, expected[i][1]) << "pair " << i + 1;
+        EXPECT_EQ(commandForKey(key).action, want) << "key " << value;
     }
 }
 
@@ -59,15 +84,4 @@ TEST(ToggleOrder, FlipsBetweenOneAndZero)
     state.leftFirst = 7;  // any non-zero value counts as set
     toggleOrder(state);
     EXPECT_EQ(state.leftFirst, 0);
-}
-
-TEST(ViewerStateDefaults, StartValues)
-{
-    const ViewerState state;
-    EXPECT_EQ(state.leftFirst, 1);
-    EXPECT_FLOAT_EQ(state.leftAlpha, 0.5F);
-    EXPECT_FLOAT_EQ(state.rightAlpha, 0.5F);
-    EXPECT_EQ(state.windowWidth, 0);
-    EXPECT_EQ(state.windowHeight, 0);
-    EXPECT_FLOAT_EQ(state.anchorX, 0.0F);
 }

@@ -16,7 +16,8 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { kBrowsers, launchBrowser } from './support/browsers.mjs';
 import { Image, near } from './support/image.mjs';
-import { alphaAtRow, expectedFrame, probes, sceneRect, texts } from './support/model.mjs';
+import { alphaAtRow, cases, expectedFrame, pairs, probes, texts } from './support/model.mjs';
+import { isBlack, isWhite, kTolerance, probeFrame } from './support/probes.mjs';
 import { serveFolder } from './support/server.mjs';
 import { TintpairPage } from './support/tintpair_page.mjs';
 
@@ -25,104 +26,47 @@ const kSite = process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site');
 const kParts = process.env.TINTPAIR_PARTS || path.join(kSite, '../parts');
 const kBrowsersToRun = (process.env.TINTPAIR_BROWSERS || kBrowsers.join(',')).split(',').filter(Boolean);
 
-const kStart = { width: 300, height: 300 };
-// Columns well inside each half of the 300 by 300 window.
-const kLeftColumn = 75;
-const kRightColumn = 225;
+const kCases = cases();
+const kStart = { width: kCases.start[0], height: kCases.start[1] };
+// Columns well inside each half of the start window.
+const kLeftColumn = kCases.leftColumn;
+const kRightColumn = kCases.rightColumn;
 // A stroke label has a few hundred pixels; a handful could be noise.
 const kMinLabelPixels = 50;
 // How long to watch for output that must not come.
 const kQuietMs = 300;
 
-const { title: kTitle, help: kHelp, echoes: kEchoes } = texts();
-const kTolerance = expectedFrame().tolerance;
+const { title: kTitle, help: kHelp } = texts();
+const kPairs = pairs();
+const kStartPair = kPairs[0];
+const kTrailerPair = kPairs[kPairs.length - 1];
 
-const isBlack = (p) => near(p, [0, 0, 0], kTolerance);
-const isWhite = (p) => near(p, [255, 255, 255], kTolerance);
 const notBlack = (p) => !isBlack(p);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// The four probe points against the model; a message for each that differs.
-function probeErrors(image, want) {
-  const at = probes(image.width, image.height);
-  const wrong = [];
-  for (const name of ['overlap', 'leftOnly', 'rightOnly', 'background']) {
-    const got = image.at(...at[name]);
-    if (!near(got, want[name], kTolerance)) {
-      wrong.push(`${name} at ${at[name]}: got ${got}, want ${want[name]}`);
-    }
-  }
-  return wrong;
-}
-
+// The probes against the model, reported as the window tests report them.
 function assertProbes(image, want, what = '') {
-  assert.deepEqual(probeErrors(image, want), [], `in a ${image.width}x${image.height} frame ${what}`);
+  const report = probeFrame(image, want);
+  assert.ok(report.ok, `${what ? `${what}: ` : ''}${report.text}`);
 }
 
 // Presses on column x at a row other than y, then drags to row y.
-async function dragToRow(tintpair, x, y) {
+// With scale, in a window that many times the start size.
+async function dragToRow(tintpair, x, y, scale = 1) {
   const pressRow = y === kStart.height / 2 ? kStart.height / 4 : kStart.height / 2;
-  await tintpair.drag([x, pressRow], [x, y]);
+  await tintpair.drag([x * scale, pressRow * scale], [x * scale, y * scale]);
 }
 
-// Rows 60, 210 and 300 of the 300-pixel window give alphas 0.8, 0.3 and 0.
-const kBlendCases = [
-  { name: 'at start', keys: '', pairKey: '1', leftFirst: true },
-  { name: 'T', keys: 'T', pairKey: '1', leftFirst: false },
-  { name: 't', keys: 't', pairKey: '1', leftFirst: false },
-  { name: 'Tt restores', keys: 'Tt', pairKey: '1', leftFirst: true },
-  { name: '2', keys: '2', pairKey: '2', leftFirst: true },
-  { name: '2T', keys: '2T', pairKey: '2', leftFirst: false },
-  { name: '3', keys: '3', pairKey: '3', leftFirst: true },
-  { name: '3t', keys: '3t', pairKey: '3', leftFirst: false },
-  { name: '4', keys: '4', pairKey: '4', leftFirst: true },
-  { name: '4T', keys: '4T', pairKey: '4', leftFirst: false },
-  { name: '41 back to 1', keys: '41', pairKey: '1', leftFirst: true },
-  { name: 'alphas 0.8 0.3', keys: '', pairKey: '1', leftFirst: true, leftRow: 60, rightRow: 210 },
-  { name: 'alphas 0.8 0.3 T', keys: 'T', pairKey: '1', leftFirst: false, leftRow: 60, rightRow: 210 },
-  { name: 'alphas 0.8 0.3 2', keys: '2', pairKey: '2', leftFirst: true, leftRow: 60, rightRow: 210 },
-  { name: 'alphas 0.8 0.3 2T', keys: '2T', pairKey: '2', leftFirst: false, leftRow: 60, rightRow: 210 },
-  { name: 'alphas 0.8 0.3 3', keys: '3', pairKey: '3', leftFirst: true, leftRow: 60, rightRow: 210 },
-  { name: 'alphas 0.8 0.3 3T', keys: '3T', pairKey: '3', leftFirst: false, leftRow: 60, rightRow: 210 },
-  { name: 'alphas 0.8 0.3 4', keys: '4', pairKey: '4', leftFirst: true, leftRow: 60, rightRow: 210 },
-  { name: 'alphas 0.8 0.3 4T', keys: '4T', pairKey: '4', leftFirst: false, leftRow: 60, rightRow: 210 },
-  // A transparent first triangle hides its marker too, except under 4.
-  { name: 'left transparent', keys: '', pairKey: '1', leftFirst: true, leftRow: 300 },
-  { name: 'right transparent T', keys: 'T', pairKey: '1', leftFirst: false, rightRow: 300 },
-  { name: 'left transparent 4', keys: '4', pairKey: '4', leftFirst: true, leftRow: 300 },
-];
-
-const kDragCases = [
-  // Half of 300 is 150: columns below it are the left half.
-  { name: 'press at 149 picks the left', size: [300, 300], pressX: 149, to: [149, 60], side: 'left', alpha: 0.8 },
-  { name: 'press at 150 picks the right', size: [300, 300], pressX: 150, to: [150, 60], side: 'right', alpha: 0.8 },
-  // The latest button event decides the side, wherever the pointer goes.
-  { name: 'left press moving right', size: [300, 300], pressX: 100, to: [250, 210], side: 'left', alpha: 0.3 },
-  { name: 'right press moving left', size: [300, 300], pressX: 200, to: [50, 60], side: 'right', alpha: 0.8 },
-  { name: 'top row is 1', size: [300, 300], pressX: 100, to: [100, 0], side: 'left', alpha: 1 },
-  { name: 'above the canvas clamps to 1', size: [300, 300], pressX: 100, to: [100, -10], side: 'left', alpha: 1 },
-  { name: 'below the canvas clamps to 0', size: [300, 300], pressX: 100, to: [100, 340], side: 'left', alpha: 0 },
-  { name: 'right, above clamps to 1', size: [300, 300], pressX: 250, to: [250, -10], side: 'right', alpha: 1 },
-  { name: 'right, below clamps to 0', size: [300, 300], pressX: 250, to: [250, 340], side: 'right', alpha: 0 },
-  // The halves are of the window, not of the scene square.
-  { name: 'wide, over the right triangle', size: [600, 300], pressX: 250, to: [250, 60], side: 'left', alpha: 0.8 },
-  { name: 'wide, at 300 the right', size: [600, 300], pressX: 300, to: [300, 60], side: 'right', alpha: 0.8 },
-  // Height counts the whole window: 450 of 600 gives 0.25.
-  { name: 'tall, left', size: [300, 600], pressX: 149, to: [149, 450], side: 'left', alpha: 0.25 },
-];
-
-// Keys and what each prints.
+// Keys and what each prints: every pair's key its echo, every other digit
+// nothing.
 const kKeyOutputCases = [
+  ...kPairs.map((pair) => ({ key: pair.key, prints: pair.echo })),
+  ...'0123456789'.split('').filter((digit) => !kPairs.some((pair) => pair.key === digit))
+    .map((digit) => ({ key: digit, prints: '' })),
   { key: 'h', prints: kHelp },
   { key: 'H', prints: '' },
-  { key: '1', prints: kEchoes[0] },
-  { key: '2', prints: kEchoes[1] },
-  { key: '3', prints: kEchoes[2] },
-  { key: '4', prints: kEchoes[3] },
   { key: 'T', prints: '' },
   { key: 't', prints: '' },
-  { key: '0', prints: '' },
-  { key: '5', prints: '' },
   { key: 'a', prints: '' },
   { key: ' ', prints: '' },
   { key: 'Backspace', prints: '' },
@@ -132,9 +76,26 @@ const kKeyOutputCases = [
   { key: 'Shift+Digit1', prints: '' },
 ];
 
+// Drags both triangles to the case's rows (in a window scale times the start
+// size) and holds the two readouts to the model's texts: they look alike
+// exactly when the texts are alike, so an alpha cut to two decimals instead
+// of rounded shows. Returns the frame.
+async function checkReadouts(tintpair, c, scale = 1) {
+  await dragToRow(tintpair, kLeftColumn, c.leftRow, scale);
+  await dragToRow(tintpair, kRightColumn, c.rightRow, scale);
+  const image = await tintpair.settledFrame();
+  const at = probes(image.width, image.height);
+  const same = image.mask(at.leftReadoutBox, isWhite) === image.mask(at.rightReadoutBox, isWhite);
+  const alike = c.leftText === c.rightText;
+  assert.equal(same, alike, `Expected the left readout "${c.leftText}" (row ${c.leftRow}) to look ` +
+    `${alike ? 'the same as' : 'different from'} the right one "${c.rightText}" (row ${c.rightRow}); ` +
+    `Observed ${same ? 'the same' : 'different'} strokes in a ${image.width}x${image.height} frame`);
+  return image;
+}
+
 // The native window's own screenshots, from scripts/gallery: both alphas at
 // 0.5, each pair in both orders.
-const kNativeShots = ['1', '2', '3', '4'].flatMap((pairKey) => [
+const kNativeShots = kPairs.flatMap(({ key: pairKey }) => [
   { pairKey, leftFirst: true, file: `docs/pair${pairKey}-left-first.png` },
   { pairKey, leftFirst: false, file: `docs/pair${pairKey}-right-first.png` },
 ]);
@@ -269,18 +230,12 @@ for (const browserName of kBrowsersToRun) {
     });
 
     describe('blending', () => {
-      for (const c of kBlendCases) {
+      for (const c of kCases.blend) {
         it(`${c.name}: colours, marker and readouts follow the equation`, async () => {
           const tintpair = await open();
-          const state = { pairKey: c.pairKey, leftFirst: c.leftFirst, leftAlpha: 0.5, rightAlpha: 0.5 };
-          if (c.leftRow !== undefined) {
-            await dragToRow(tintpair, kLeftColumn, c.leftRow);
-            state.leftAlpha = alphaAtRow(c.leftRow, kStart.height);
-          }
-          if (c.rightRow !== undefined) {
-            await dragToRow(tintpair, kRightColumn, c.rightRow);
-            state.rightAlpha = alphaAtRow(c.rightRow, kStart.height);
-          }
+          const { state } = c;
+          if (c.leftRow !== null) await dragToRow(tintpair, kLeftColumn, c.leftRow);
+          if (c.rightRow !== null) await dragToRow(tintpair, kRightColumn, c.rightRow);
           for (const key of c.keys) await tintpair.type(key);
           const want = expectedFrame(state);
           const image = await tintpair.settledFrame();
@@ -289,8 +244,8 @@ for (const browserName of kBrowsersToRun) {
           // The marker is drawn right after the first triangle, in its
           // colour, over black; the other marker place stays empty.
           const at = probes(image.width, image.height);
-          const firstBox = c.leftFirst ? at.leftMarkerBox : at.rightMarkerBox;
-          const otherBox = c.leftFirst ? at.rightMarkerBox : at.leftMarkerBox;
+          const firstBox = state.leftFirst ? at.leftMarkerBox : at.rightMarkerBox;
+          const otherBox = state.leftFirst ? at.rightMarkerBox : at.leftMarkerBox;
           if (isBlack(want.marker)) {
             assert.equal(image.count(firstBox, notBlack), 0, 'a fully transparent first triangle\'s marker shows');
           } else {
@@ -331,15 +286,13 @@ for (const browserName of kBrowsersToRun) {
     });
 
     describe('dragging', () => {
-      for (const c of kDragCases) {
+      for (const c of kCases.drag) {
         it(`${c.name}`, async () => {
           const tintpair = await open();
           const [width, height] = c.size;
           if (width !== kStart.width || height !== kStart.height) await tintpair.resizeTo(width, height);
           await tintpair.drag([c.pressX, height / 2], c.to);
-          const state = { leftAlpha: 0.5, rightAlpha: 0.5 };
-          state[c.side === 'left' ? 'leftAlpha' : 'rightAlpha'] = c.alpha;
-          assertProbes(await tintpair.settledFrame(), expectedFrame(state));
+          assertProbes(await tintpair.settledFrame(), expectedFrame(c.state));
           await finish(tintpair);
         });
       }
@@ -452,15 +405,26 @@ for (const browserName of kBrowsersToRun) {
       });
     });
 
+    describe('readout texts', () => {
+      for (const c of kCases.readout) {
+        it(`${c.name}: "${c.leftText}" and "${c.rightText}"`, async () => {
+          const tintpair = await open();
+          await checkReadouts(tintpair, c);
+          await finish(tintpair);
+        });
+      }
+    });
+
     describe('console', () => {
       for (const c of kKeyOutputCases) {
         it(`${c.key} prints ${c.prints === '' ? 'nothing' : c.prints === kHelp ? 'the help text' : 'its echo'}`,
           async () => {
             const tintpair = await open();
             await tintpair.type(c.key);
-            // 1 behind it: once its echo shows, the key before it has been handled.
-            await tintpair.type('1');
-            const want = kHelp + c.prints + kEchoes[0];
+            // A pair's key behind it: once its echo shows, the key before it
+            // has been handled.
+            await tintpair.type(kTrailerPair.key);
+            const want = kHelp + c.prints + kTrailerPair.echo;
             await tintpair.page.waitForFunction(
               (text) => document.getElementById('console').textContent.length >= text.length, {}, want);
             assert.equal(await tintpair.consoleText(), want);
@@ -470,7 +434,7 @@ for (const browserName of kBrowsersToRun) {
     });
 
     describe('Escape', () => {
-      for (const keysFirst of ['', '2Th']) {
+      for (const keysFirst of ['', `${kPairs[1].key}Th`]) {
         it(`ends with status 0${keysFirst ? ` after ${keysFirst}` : ''}, then input does nothing`, async () => {
           const tintpair = await open();
           for (const key of keysFirst) await tintpair.type(key);
@@ -479,11 +443,11 @@ for (const browserName of kBrowsersToRun) {
           assert.match(await tintpair.endedText(), /ended with status 0\b/);
           assert.equal((await tintpair.canvas()).height, 0, 'a gap is left where the picture was');
           const printed = await tintpair.consoleText();
-          const want = kHelp + (keysFirst ? kEchoes[1] + kHelp : '');
+          const want = kHelp + (keysFirst ? kPairs[1].echo + kHelp : '');
           assert.equal(printed, want);
 
           // Keys and drags after the end reach no program.
-          for (const key of ['1', 'h', 't']) await tintpair.type(key);
+          for (const key of [kStartPair.key, 'h', 't']) await tintpair.type(key);
           await tintpair.drag([100, 150], [100, 60]);
           await sleep(kQuietMs);
           assert.equal(await tintpair.consoleText(), want);
@@ -498,18 +462,17 @@ for (const browserName of kBrowsersToRun) {
     describe('resizing', () => {
       // At start each triangle shows its colour at half strength where it is
       // alone, so each triangle is its own colour plus the overlap's.
-      for (const [width, height] of [[600, 300], [300, 600], [301, 300], [300, 301], [200, 200]]) {
+      for (const [width, height] of kCases.sizes) {
         it(`${width}x${height}: the scene square keeps its shape at the lower left`, async () => {
           const tintpair = await open();
-          await tintpair.resizeTo(width, height);
+          if (width !== kStart.width || height !== kStart.height) await tintpair.resizeTo(width, height);
           const image = await tintpair.settledFrame();
           assert.deepEqual([image.width, image.height], [width, height]);
           const colours = expectedFrame();
           assertProbes(image, colours);
-          const { side } = sceneRect(width, height, [0, 0, 1, 1]);
+          const { side, overlapBox: overlap } = probes(width, height);
           assert.equal(image.count([side, 0, width, height], notBlack), 0, 'drawn right of the scene square');
           assert.equal(image.count([0, 0, width, height - side], notBlack), 0, 'drawn above the scene square');
-          const overlap = sceneRect(width, height, [0.3, 11 / 30, 0.7, 19 / 30]).pixels;
           const inside = [overlap[0] + 2, overlap[1] + 2, overlap[2] - 2, overlap[3] - 2];
           const overlapPixels = image.count(inside, (p) => near(p, colours.overlap, kTolerance));
           assert.ok(overlapPixels > 0.4 * (inside[2] - inside[0]) * (inside[3] - inside[1]), 'overlap too small');
@@ -624,12 +587,13 @@ for (const browserName of kBrowsersToRun) {
         const tintpair = await open({ deviceScaleFactor: 2 });
         const canvas = await tintpair.canvas();
         assert.deepEqual([canvas.width, canvas.height, canvas.bufferWidth, canvas.bufferHeight], [300, 300, 600, 600]);
-        await tintpair.type('2');
+        const pair = kPairs[1];
+        await tintpair.type(pair.key);
         // Device pixels: column 400 of 600 is the right half, row 120 is 0.8.
         await tintpair.drag([400, 300], [400, 120]);
         const image = await tintpair.settledFrame();
         assert.deepEqual([image.width, image.height], [600, 600]);
-        const want = expectedFrame({ pairKey: '2', rightAlpha: 0.8 });
+        const want = expectedFrame({ pairKey: pair.key, rightAlpha: 0.8 });
         assertProbes(image, want);
         const at = probes(600, 600);
         for (const box of [at.leftReadoutBox, at.rightReadoutBox]) {
@@ -637,6 +601,18 @@ for (const browserName of kBrowsersToRun) {
         }
         await finish(tintpair);
       });
+
+      // Drags in device pixels: both halves, the alphas they set, and the
+      // readouts' texts, where rounding and cutting differ.
+      for (const c of kCases.readout) {
+        it(`drags both sides and shows the readouts: ${c.name}`, async () => {
+          const tintpair = await open({ deviceScaleFactor: 2 });
+          const image = await checkReadouts(tintpair, c, 2);
+          assertProbes(image, expectedFrame({ leftAlpha: alphaAtRow(2 * c.leftRow, 2 * kStart.height),
+            rightAlpha: alphaAtRow(2 * c.rightRow, 2 * kStart.height) }));
+          await finish(tintpair);
+        });
+      }
     });
   });
 }

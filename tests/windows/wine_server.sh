@@ -8,10 +8,11 @@
 # by a test's program would hold that test's pipes open after it ends.
 set -eu
 action=$1
-export WINEPREFIX=$2
+export WINEPREFIX="$2"
 export WINEDEBUG=-all
-# No offer to install Wine's .NET and HTML engines while making the prefix.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No offer to install Wine's .NET and HTML engines while making the prefix,
+# and no menu entries for it in the user's home.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 case $action in
 start)

@@ -1,5 +1,6 @@
-// The window tests' blending model, probe places and console texts, asked of
-// the native tintpair_blend_model_cli, so the page is held to the same model.
+// The window tests' blending model, probe places, cases and console texts,
+// asked of the native tintpair_blend_model_cli, so the page is held to the
+// same model.
 
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -26,10 +27,21 @@ function ask(...args) {
   return cache.get(key);
 }
 
-// { overlap, leftOnly, rightOnly, background, marker: [r, g, b], tolerance }
-// for a state { pairKey, leftFirst, leftAlpha, rightAlpha }.
-export function expectedFrame({ pairKey = '1', leftFirst = true, leftAlpha = 0.5, rightAlpha = 0.5 } = {}) {
-  return ask('frame', pairKey, leftFirst ? 'left' : 'right', leftAlpha, rightAlpha);
+function frameArgs({ pairKey = '1', leftFirst = true, leftAlpha = 0.5, rightAlpha = 0.5 } = {}) {
+  return ['frame', pairKey, leftFirst ? 'left' : 'right', leftAlpha, rightAlpha];
+}
+
+// { overlap, leftOnly, rightOnly, background, marker: [r, g, b], tolerance,
+// state } for a state { pairKey, leftFirst, leftAlpha, rightAlpha }.
+export function expectedFrame(state = {}) {
+  const full = { pairKey: '1', leftFirst: true, leftAlpha: 0.5, rightAlpha: 0.5, ...state };
+  return { ...ask(...frameArgs(full)), state: full };
+}
+
+// The probes of a frame of that size: [{ name, scene: [x, y], at: [x, y],
+// expected: [r, g, b] }], in the window tests' order.
+export function frameProbes(state, width, height) {
+  return ask(...frameArgs(state), width, height).probes;
 }
 
 // The alpha a drag to window row y sets.
@@ -37,19 +49,40 @@ export function alphaAtRow(y, windowHeight) {
   return ask('alpha', y, windowHeight);
 }
 
-// Probe pixels [x, y] and label boxes [left, top, right, bottom) of a window
-// of that size.
+// Probe pixels [x, y], the triangles', overlap's and labels' boxes [left,
+// top, right, bottom) and the scene square's side, in a window of that size.
 export function probes(width, height) {
   return ask('probes', width, height);
 }
 
-// { title, help, echoes: [four lines] }
+// { title, help, helpMark, echoes: [one per pair] }
 export function texts() {
   return ask('texts');
+}
+
+// [{ key, source, destination, echo }], in key order; the first is the
+// start-up pair.
+export function pairs() {
+  return ask('pairs').pairs;
+}
+
+// The window tests' cases: { start: [w, h], leftColumn, rightColumn, blend,
+// drag, readout, sizes }, each case with the state it leaves.
+export function cases() {
+  return ask('cases');
 }
 
 // { pixels: [left, top, right, bottom), side } for a scene rectangle in a
 // window of that size.
 export function sceneRect(width, height, [left, bottom, right, top]) {
   return ask('rect', width, height, left, bottom, right, top);
+}
+
+// How many help texts the output holds, counted by the help's first line of
+// its own, so one help text is told from the next.
+export function countHelpTexts(output) {
+  const { helpMark } = texts();
+  let n = 0;
+  for (let at = output.indexOf(helpMark); at !== -1; at = output.indexOf(helpMark, at + helpMark.length)) ++n;
+  return n;
 }

@@ -3,21 +3,12 @@
 // composited page, the console panel read as it shows.
 
 import { Image } from './image.mjs';
+import { countHelpTexts } from './model.mjs';
 
 // Room around the page's window, so drags can leave it on every side.
 const kViewport = { width: 900, height: 800 };
 const kTimeout = 20000;
 const kPoll = 20;
-// The help's first line of its own: counting it tells one help text from the
-// next.
-const kHelpMark = 'Mouse drag in left part - left triangle alpha\n';
-
-function countOf(text, mark) {
-  let n = 0;
-  for (let at = text.indexOf(mark); at !== -1; at = text.indexOf(mark, at + mark.length)) ++n;
-  return n;
-}
-
 async function pollUntil(what, check, timeout = kTimeout) {
   const deadline = Date.now() + timeout;
   for (;;) {
@@ -105,9 +96,9 @@ export class TintpairPage {
   // The frame once the program has handled everything sent so far: h is
   // pressed behind it, its help text awaited, then the next frames let run.
   async settledFrame() {
-    const before = countOf(await this.consoleText(), kHelpMark);
+    const before = countHelpTexts(await this.consoleText());
     await this.type('h');
-    await pollUntil('the help text after h', async () => countOf(await this.consoleText(), kHelpMark) > before);
+    await pollUntil('the help text after h', async () => countHelpTexts(await this.consoleText()) > before);
     await this.waitForFrames();
     return this.grab();
   }

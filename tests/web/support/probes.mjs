@@ -1,0 +1,34 @@
+// The frame's probes against the blending model, as the window tests' harness
+// has them: probeFrame says what was expected and what was observed, for a
+// check that fails; probeFrameSilent only answers, for a wait that polls.
+// The places, the colours and the tolerance all come from the model.
+
+import { near } from './image.mjs';
+import { expectedFrame, frameProbes } from './model.mjs';
+
+export const kTolerance = expectedFrame().tolerance;
+
+export const isBlack = (p) => near(p, [0, 0, 0], kTolerance);
+export const isWhite = (p) => near(p, [255, 255, 255], kTolerance);
+
+const rgb = ([r, g, b]) => `rgb(${r}, ${g}, ${b})`;
+
+// want: an expectedFrame(state). { ok, results: [{ name, scene, at,
+// expected, observed, ok }], text }; text names every probe that failed,
+// "Expected ... Observed ...", and is empty when ok.
+export function probeFrame(image, want) {
+  const results = frameProbes(want.state, image.width, image.height).map((probe) => {
+    const observed = image.at(...probe.at);
+    return { ...probe, observed, ok: near(observed, probe.expected, kTolerance) };
+  });
+  const wrong = results.filter((r) => !r.ok);
+  const text = wrong.length === 0 ? '' : `in a ${image.width}x${image.height} frame:` + wrong
+    .map((r) => `\n  ${r.name} at scene (${r.scene[0]}, ${r.scene[1]}): Expected ${rgb(r.expected)}, Observed ${rgb(r.observed)}`)
+    .join('');
+  return { ok: wrong.length === 0, results, text };
+}
+
+export function probeFrameSilent(image, want) {
+  return frameProbes(want.state, image.width, image.height)
+    .every((probe) => near(image.at(...probe.at), probe.expected, kTolerance));
+}
