@@ -566,18 +566,19 @@ for (const browserName of kBrowsersToRun) {
       }
 
       it('Back after another page finds it as it was left', async () => {
+        const pair = kPairs[1];
         const tintpair = await open();
-        await tintpair.type('2');
+        await tintpair.type(pair.key);
         await tintpair.page.waitForFunction((line) => document.getElementById('console').textContent.endsWith(line),
-          {}, kEchoes[1]);
+          {}, pair.echo);
         await tintpair.page.evaluate(() => { window.__leftHere = true; });
         await tintpair.page.goto(`${server.url}elsewhere`);
         // Not page.goBack: a page restored whole fires no load to wait for.
         await tintpair.page.evaluate(() => history.back());
         await tintpair.page.waitForFunction(() => document.getElementById('console') !== null);
         assert.equal(await tintpair.page.evaluate(() => window.__leftHere), true, 'the page was loaded again');
-        assert.equal(await tintpair.consoleText(), kHelp + kEchoes[1]);
-        assertProbes(await tintpair.settledFrame(), expectedFrame({ pairKey: '2' }));
+        assert.equal(await tintpair.consoleText(), kHelp + pair.echo);
+        assertProbes(await tintpair.settledFrame(), expectedFrame({ pairKey: pair.key }));
         await finish(tintpair);
       });
     });
