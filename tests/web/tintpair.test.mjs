@@ -566,19 +566,18 @@ for (const browserName of kBrowsersToRun) {
       }
 
       it('Back after another page finds it as it was left', async () => {
-        const pair = kPairs[1];
         const tintpair = await open();
-        await tintpair.type(pair.key);
+        await tintpair.type(kPairs[1].key);
         await tintpair.page.waitForFunction((line) => document.getElementById('console').textContent.endsWith(line),
-          {}, pair.echo);
+          {}, kPairs[1].echo);
         await tintpair.page.evaluate(() => { window.__leftHere = true; });
         await tintpair.page.goto(`${server.url}elsewhere`);
         // Not page.goBack: a page restored whole fires no load to wait for.
         await tintpair.page.evaluate(() => history.back());
         await tintpair.page.waitForFunction(() => document.getElementById('console') !== null);
         assert.equal(await tintpair.page.evaluate(() => window.__leftHere), true, 'the page was loaded again');
-        assert.equal(await tintpair.consoleText(), kHelp + pair.echo);
-        assertProbes(await tintpair.settledFrame(), expectedFrame({ pairKey: pair.key }));
+        assert.equal(await tintpair.consoleText(), kHelp + kPairs[1].echo);
+        assertProbes(await tintpair.settledFrame(), expectedFrame({ pairKey: kPairs[1].key }));
         await finish(tintpair);
       });
     });
@@ -588,7 +587,6 @@ for (const browserName of kBrowsersToRun) {
         const tintpair = await open({ deviceScaleFactor: 2 });
         const canvas = await tintpair.canvas();
         assert.deepEqual([canvas.width, canvas.height, canvas.bufferWidth, canvas.bufferHeight], [300, 300, 600, 600]);
-        const pair = kPairs[1];
         await tintpair.type(pair.key);
         // Device pixels: column 400 of 600 is the right half, row 120 is 0.8.
         await tintpair.drag([400, 300], [400, 120]);
