@@ -587,6 +587,7 @@ for (const browserName of kBrowsersToRun) {
         const tintpair = await open({ deviceScaleFactor: 2 });
         const canvas = await tintpair.canvas();
         assert.deepEqual([canvas.width, canvas.height, canvas.bufferWidth, canvas.bufferHeight], [300, 300, 600, 600]);
+        const pair = kPairs[1];
         await tintpair.type(pair.key);
         // Device pixels: column 400 of 600 is the right half, row 120 is 0.8.
         await tintpair.drag([400, 300], [400, 120]);
