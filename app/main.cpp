@@ -3,17 +3,12 @@
 #include "app/blend_pairs.h"
 #include "app/help_text.h"
 #include "app/std_streams.h"
+#include "app/viewer_state.h"
 #include "app/window_identity.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "render/frame.h"
 #include "render/view_mapping.h"
-
-namespace {
-
-constexpr int kInitialWindowSize = 300;
-
-}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// The window's size as it is created, before the toolkit reports any.
+inline constexpr int kInitialWindowSize = 300;
+
 // Everything the handlers share. One instance, static storage, never copied.
 struct ViewerState {
     std::int32_t leftFirst = 1;     // 1: left triangle drawn first; 0: right first

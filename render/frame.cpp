@@ -31,12 +31,13 @@ constexpr const char* kReadoutFormat = "A = %3.2f";
 constexpr Point kLeftReadoutAt = {0.15F, 0.95F};
 constexpr Point kRightReadoutAt = {0.6F, 0.95F};
 
-// Mesa's software renderer sizes its buffers to the window when a frame is
-// swapped, not when the viewport changes. A window manager that resizes the
-// window as it maps it (maximizing, tiling) does so before the first swap,
-// so the first frame at the new size lands in a buffer of the old size.
-// Drawing once more at that size, and only once, puts it right.
-FrameSize latestFrame;
+// Mesa's software renderer sizes the window's buffers when its context is
+// first made current, as the window is created, and again after each swap.
+// A window manager that resizes the window as it maps it (maximizing,
+// tiling) does so before the first swap, so the first frame lands in a
+// buffer of the creation size. Drawing that frame once more puts it right;
+// every later frame follows the window by itself.
+bool firstFrameDrawn = false;
 
 void drawTriangle(const Triangle& triangle, float alpha)
 {
@@ -61,11 +62,9 @@ void drawRightTriangle()
 
 }  // namespace
 
-bool firstFrameAtSize(FrameSize& latest, int width, int height)
+bool redrawsFirstFrame(bool drawnBefore, int width, int height)
 {
-    const bool changed = latest.width != width || latest.height != height;
-    latest = {width, height};
-    return changed;
+    return !drawnBefore && (width != kInitialWindowSize || height != kInitialWindowSize);
 }
 
 void onDisplay()
@@ -90,7 +89,8 @@ void onDisplay()
 
     glutSwapBuffers();
 
-    if (firstFrameAtSize(latestFrame, viewerState.windowWidth, viewerState.windowHeight)) {
+    if (redrawsFirstFrame(firstFrameDrawn, viewerState.windowWidth, viewerState.windowHeight)) {
         glutPostRedisplay();
     }
+    firstFrameDrawn = true;
 }

@@ -6,15 +6,9 @@
 // swaps.
 void onDisplay();
 
-// The size of the latest frame drawn.
-struct FrameSize {
-    int width = 0;
-    int height = 0;
-};
-
-// Records a frame drawn at width by height in latest; true when the frame
-// before it had another size (or there was none), the one case that asks
-// for one frame more.
-bool firstFrameAtSize(FrameSize& latest, int width, int height);
+// True for the first frame of the run (drawnBefore false) when the window
+// no longer has the size it was created with: that frame alone is drawn
+// once more.
+bool redrawsFirstFrame(bool drawnBefore, int width, int height);
 
 #endif

@@ -383,3 +383,13 @@ void gluOrtho2D(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top)
     ortho[13] = static_cast<float>(-(top + bottom) / (top - bottom));
     currentMatrix() = multiply(currentMatrix(), ortho);
 }
+
+// A lost WebGL context takes the layer's program and buffer with it. Once the
+// context is back the page calls this, and the next primitive makes them anew.
+extern "C" void tintpairForgetGlObjects()
+{
+    state.program = 0;
+    state.vertexShader = 0;
+    state.fragmentShader = 0;
+    state.buffer = 0;
+}

@@ -1,38 +1,38 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "app/viewer_state.h"
 #include "render/frame.h"
 
 namespace {
 
-struct Drawn {
+struct FrameCase {
+    const char* name;
+    bool drawnBefore;
     int width;
     int height;
-    bool asksForAnother;
+    bool redrawn;
 };
 
 }  // namespace
 
-// Each size change asks for exactly one frame more, so a resize cannot start
-// a redraw loop and an idle window stays idle.
-TEST(FrameSizeTest, OneMoreFrameAfterEachSizeChangeOnly)
+// Only the run's first frame at a size other than the window's first is
+// drawn twice, so no frame ever asks for another after it: no redraw loop,
+// and an idle window stays idle.
+TEST(FrameSizeTest, OnlyTheFirstFrameAtANewSizeIsDrawnAgain)
 {
-    const std::vector<Drawn> frames = {
-        {300, 300, true},                       // the first frame
-        {300, 300, false},                      // the one it asked for
-        {300, 300, false},                      // an Expose later
-        {1280, 1005, true},                     // maximized
-        {1280, 1005, false}, {300, 300, true},  // restored
-        {300, 301, true},                       // one side only
-        {300, 301, false},   {0, 0, true},      // minimised
-        {0, 0, false},
+    constexpr int side = kInitialWindowSize;
+    const std::vector<FrameCase> cases = {
+        {"first frame at the created size", false, side, side, false},
+        {"first frame, maximized", false, 1280, 1005, true},
+        {"first frame, one side changed", false, side, side + 1, true},
+        {"first frame, minimised", false, 0, 0, true},
+        {"later frame after a resize", true, 1280, 1005, false},
+        {"later frame at the created size", true, side, side, false},
     };
-    FrameSize latest;
-    for (const Drawn& frame : frames) {
-        EXPECT_EQ(firstFrameAtSize(latest, frame.width, frame.height), frame.asksForAnother)
-            << "a frame at " << frame.width << "x" << frame.height;
-        EXPECT_EQ(latest.width, frame.width);
-        EXPECT_EQ(latest.height, frame.height);
+    for (const FrameCase& c : cases) {
+        EXPECT_EQ(redrawsFirstFrame(c.drawnBefore, c.width, c.height), c.redrawn) << c.name;
     }
 }

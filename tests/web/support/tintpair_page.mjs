@@ -31,10 +31,11 @@ export class TintpairPage {
   }
 
   // A fresh tab on the page at url, once it has printed its help and drawn.
-  static async open(browser, url, { deviceScaleFactor = 1 } = {}) {
+  // viewport may change the tab's size and give it touch ({ hasTouch }).
+  static async open(browser, url, { deviceScaleFactor = 1, viewport = {} } = {}) {
     const page = await browser.newPage();
     const tintpair = new TintpairPage(page, deviceScaleFactor);
-    await page.setViewport({ ...kViewport, deviceScaleFactor });
+    await page.setViewport({ ...kViewport, ...viewport, deviceScaleFactor });
     await page.goto(url);
     await pollUntil('the help text', async () => (await tintpair.consoleText()).length > 0);
     await tintpair.waitForFrames();
