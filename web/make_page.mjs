@@ -53,15 +53,30 @@ function makeFinder(folders, read) {
 const scriptText = (text) => text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
 const styleText = (text) => text.replace(/<\/(style)/gi, '<\\/$1');
 
+// The page's own scripts and styles without their comment lines and
+// indentation, which are for the reader of the source, not for the
+// browser. Only whole lines go: a script with a template literal, whose
+// lines are text, stays as it is.
+function leanScript(text) {
+  if (text.includes('`')) return text;
+  return text.split('\n').map((line) => line.trim()).filter((line) => line !== '' && !line.startsWith('//'))
+    .join('\n');
+}
+const leanStyle = (text) => text.replace(/\/\*[\s\S]*?\*\//g, '').split('\n').map((line) => line.trim())
+  .filter((line) => line !== '').join('\n');
+const kStyle = /<style\b([^>]*)>([\s\S]*?)<\/style\s*>/gi;
+
 function oneFile(page, find) {
-  let html = page.replace(kScript, (whole, attributes, content) => {
+  let html = page.replace(kStyle, (whole, attributes, content) => `<style${attributes}>${leanStyle(content)}</style>`);
+  html = html.replace(kScript, (whole, attributes, content) => {
     const code = attribute(attributes, 'data-src');
     if (code !== null && /\btype\s*=\s*["']?application\/wasm\b/i.test(attributes) && isLocal(code)) {
       const rest = withoutAttribute(attributes, 'data-src');
       return `<script${rest}>${readFileSync(find(code)).toString('base64')}</script>`;
     }
     const source = attribute(attributes, 'src');
-    if (source === null || !isLocal(source)) return whole;
+    if (source === null) return /\btype\s*=/i.test(attributes) ? whole : `<script${attributes}>${leanScript(content)}</script>`;
+    if (!isLocal(source)) return whole;
     if (content.trim() !== '') throw new Error(`<script src="${source}"> has content of its own`);
     const rest = withoutAttribute(attributes, 'src');
     return `<script${rest}>${scriptText(readFileSync(find(source), 'utf8'))}</script>`;

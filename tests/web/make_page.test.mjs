@@ -16,6 +16,21 @@ const kPage = `<!doctype html>
 <html><head>
 <link rel="icon" href="data:,">
 <link rel="stylesheet" href="page.css">
+<style>
+  /* for the reader */
+  p { margin: 0; }
+</style>
+<script>
+  // for the reader
+  var x = 1; // stays
+  var y = \`
+  // a template's text
+\`;
+</script>
+<script>
+    // for the reader
+    var z = 2;
+</script>
 <script type="application/wasm" id="program-code" data-src="code.wasm"></script>
 <script src="https://example.org/elsewhere.js"></script>
 </head><body>
@@ -52,6 +67,11 @@ describe('make_page.mjs', () => {
       [kTool, 'one-file', out, path.join(dir, 'source/index.html'), path.join(dir, 'one.d'), ...folders]);
     const html = readFileSync(out, 'utf8');
     assert.ok(html.includes(`<style>${kStyle}</style>`));
+    // The page's own scripts and styles lose their comment lines and
+    // indentation; a template literal's lines are kept.
+    assert.ok(html.includes('<style>p { margin: 0; }</style>'));
+    assert.ok(html.includes('<script>var z = 2;</script>'));
+    assert.ok(html.includes('  // a template\'s text\n'));
     assert.ok(html.includes(`<script type="application/wasm" id="program-code">${kCode.toString('base64')}</script>`));
     assert.ok(html.includes('<script async onerror="failed(this)">var a = "<\\/script>"; var b = "<\\!--";'));
     // Left alone: other hosts, data, fragments.
