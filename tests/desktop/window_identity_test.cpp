@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "harness/child_process.h"
+#include "harness/png_read.h"
 #include "harness/private_desktop.h"
 #include "harness/program_text.h"
 #include "harness/tintpair_app.h"
@@ -32,21 +33,13 @@ std::vector<unsigned long> iconFromPng(int size)
 {
     const std::string path = std::string(TINTPAIR_SOURCE_DIR) + "/data/icons/" + std::to_string(size) + "x" +
                              std::to_string(size) + "/" + TINTPAIR_APP_ID + ".png";
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<png_byte> rgba;
-    if (png_image_begin_read_from_file(&image, path.c_str()) != 0) {
-        image.format = PNG_FORMAT_RGBA;
-        rgba.resize(PNG_IMAGE_SIZE(image));
-        if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
-            rgba.clear();
-        }
-    }
-    if (rgba.empty()) {
-        ADD_FAILURE() << "cannot read " << path;
+    const harness::PngPixels image = harness::readPng(path, PNG_FORMAT_RGBA);
+    if (!image.error.empty()) {
+        ADD_FAILURE() << "cannot read " << image.error;
         return {};
     }
-    std::vector<unsigned long> icon{image.width, image.height};
+    const std::vector<png_byte>& rgba = image.bytes;
+    std::vector<unsigned long> icon{static_cast<unsigned long>(image.width), static_cast<unsigned long>(image.height)};
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
         icon.push_back((static_cast<unsigned long>(rgba[i + 3]) << 24U) | (static_cast<unsigned long>(rgba[i]) << 16U) |
                        (static_cast<unsigned long>(rgba[i + 1]) << 8U) | rgba[i + 2]);

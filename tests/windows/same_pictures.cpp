@@ -16,6 +16,7 @@
 
 #include "harness/colour.h"
 #include "harness/image.h"
+#include "harness/png_read.h"
 
 namespace {
 
@@ -25,26 +26,20 @@ using harness::Rgb;
 constexpr int kChannels = 3;
 
 // The picture as 8-bit RGB, or empty (with the reason on stderr).
-std::optional<Image> readPng(const std::string& path)
+std::optional<Image> readPicture(const std::string& path)
 {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
-        std::cerr << path << ": " << static_cast<const char*>(png.message) << '\n';
+    const harness::PngPixels png = harness::readPng(path, PNG_FORMAT_RGB);
+    if (!png.error.empty()) {
+        std::cerr << png.error << '\n';
         return std::nullopt;
     }
-    png.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(png));
-    if (png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr) == 0) {
-        std::cerr << path << ": " << static_cast<const char*>(png.message) << '\n';
-        return std::nullopt;
-    }
+    const std::vector<png_byte>& bytes = png.bytes;
     std::vector<Rgb> pixels;
     pixels.reserve(bytes.size() / kChannels);
     for (std::size_t i = 0; i + 2 < bytes.size(); i += kChannels) {
         pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
     }
-    return Image({static_cast<int>(png.width), static_cast<int>(png.height)}, std::move(pixels));
+    return Image({png.width, png.height}, std::move(pixels));
 }
 
 // True when both are the same picture; otherwise says how they differ.
@@ -86,8 +81,8 @@ int main(int argc, char** argv)
     bool allSame = true;
     for (int i = 3; i < argc; ++i) {
         const std::string name = argv[i];
-        const std::optional<Image> expected = readPng((expectedDir / name).string());
-        const std::optional<Image> observed = readPng((observedDir / name).string());
+        const std::optional<Image> expected = readPicture((expectedDir / name).string());
+        const std::optional<Image> observed = readPicture((observedDir / name).string());
         if (!expected || !observed) {
             allSame = false;
             continue;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/png_read.h"
 #include "harness/tintpair_app.h"
 #include "harness/x_native.h"
 
@@ -75,20 +76,16 @@ std::vector<Icon> windowIcons(harness::XDisplay& display, unsigned long window)
 
 std::optional<std::vector<png_byte>> readRgba(const std::string& path, int size)
 {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
-        std::cerr << path << ": " << static_cast<const char*>(png.message) << '\n';
+    harness::PngPixels png = harness::readPng(path, PNG_FORMAT_RGBA);
+    if (!png.error.empty()) {
+        std::cerr << png.error << '\n';
         return std::nullopt;
     }
-    png.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(png));
-    if (png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr) == 0 ||
-        png.width != static_cast<png_uint_32>(size) || png.height != static_cast<png_uint_32>(size)) {
+    if (png.width != size || png.height != size) {
         std::cerr << path << ": not a " << size << " by " << size << " picture\n";
         return std::nullopt;
     }
-    return bytes;
+    return std::move(png.bytes);
 }
 
 // Counts the pixels that differ, printing the first.
