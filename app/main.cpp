@@ -1,7 +1,9 @@
 #include <GL/glut.h>
 
 #include "app/blend_pairs.h"
+#include "app/desktop_scale.h"
 #include "app/help_text.h"
+#include "app/start_size.h"
 #include "app/std_streams.h"
 #include "app/viewer_state.h"
 #include "app/window_identity.h"
@@ -20,7 +22,9 @@ int main(int argc, char** argv)
     // program has none, so anything else is left alone.
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutInitWindowSize(kInitialWindowSize, kInitialWindowSize);
+    // As large on the screen as its neighbours, whatever the desktop's scale.
+    const int startSize = startWindowSize(desktopDotsPerInch());
+    glutInitWindowSize(startSize, startSize);
     glutCreateWindow(kWindowTitle);
     identifyWindow();
 

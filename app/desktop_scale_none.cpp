@@ -1,0 +1,9 @@
+#include "app/desktop_scale.h"
+
+#include "app/start_size.h"
+
+// A browser tab sizes the picture itself, in CSS pixels.
+double desktopDotsPerInch()
+{
+    return kBaseDotsPerInch;
+}
