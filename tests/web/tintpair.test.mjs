@@ -1,10 +1,11 @@
-// The browser build in Chromium and in Firefox ESR, driven as a user would,
-// its picture held to the same blending model as the native window's.
-// The same cases run in both browsers; only the launch differs.
+// The browser build in Chromium, Firefox ESR and WebKit, driven as a user
+// would, its picture held to the same blending model as the native window's.
+// The same cases run in every browser; only the launch differs, and a case
+// whose input a browser's driver cannot send is skipped there with the reason.
 //
 // Settings: TINTPAIR_SITE (the built site/), TINTPAIR_PARTS (the same page
 // with its parts apart, parts/ beside it by default), TINTPAIR_BROWSERS (a
-// comma list, default both), TINTPAIR_BLEND_MODEL (the native model tool).
+// comma list, default all three), TINTPAIR_BLEND_MODEL (the native model tool).
 
 import assert from 'node:assert/strict';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync }
@@ -14,7 +15,7 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { kBrowsers, launchBrowser } from './support/browsers.mjs';
+import { driverCannot, kBrowsers, launchBrowser } from './support/browsers.mjs';
 import { Image, near } from './support/image.mjs';
 import { alphaAtRow, cases, expectedFrame, pairs, probes, texts } from './support/model.mjs';
 import { isBlack, isWhite, kTolerance, probeFrame } from './support/probes.mjs';
@@ -108,7 +109,7 @@ if (!existsSync(path.join(kSite, 'index.html'))) {
 }
 
 // Run before the page's own scripts: every uncaught error and unhandled
-// rejection, in both browsers alike.
+// rejection, in every browser alike.
 function watchUncaught() {
   window.__uncaught = [];
   window.addEventListener('error', (event) => window.__uncaught.push(`error: ${event.message}`));
@@ -297,7 +298,7 @@ for (const browserName of kBrowsersToRun) {
         });
       }
 
-      it('a press and release without motion changes nothing, with any button', async () => {
+      it('a press and release without motion changes nothing, with any button', { skip: driverCannot(browserName, 'otherButtons') }, async () => {
         const tintpair = await open();
         for (const button of [1, 2, 3]) {
           await tintpair.drag([100, 30], [100, 30], button);
@@ -307,7 +308,7 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
-      it('any button drags', async () => {
+      it('any button drags', { skip: driverCannot(browserName, 'otherButtons') }, async () => {
         const tintpair = await open();
         await tintpair.drag([100, 150], [100, 60], 2);
         await tintpair.drag([200, 150], [200, 210], 3);
@@ -315,7 +316,7 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
-      it('a second button pressed in the other half takes over', async () => {
+      it('a second button pressed in the other half takes over', { skip: driverCannot(browserName, 'otherButtons') }, async () => {
         const tintpair = await open();
         await tintpair.movePointer([100, 150]);
         await tintpair.pressButton(1);
@@ -339,7 +340,7 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
-      it('a button pressed off the canvas is not the program\'s, nor is its release', async () => {
+      it('a button pressed off the canvas is not the program\'s, nor is its release', { skip: driverCannot(browserName, 'otherButtons') }, async () => {
         const tintpair = await open();
         // Held from the right half; another button goes down and up off the
         // canvas, left of it; the drag stays with the right triangle.
