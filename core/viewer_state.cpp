@@ -1,3 +1,3 @@
-#include "app/viewer_state.h"
+#include "core/viewer_state.h"
 
 ViewerState viewerState;
