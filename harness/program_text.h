@@ -16,7 +16,7 @@ inline constexpr char kTintpairTitle[] = "tintPair  mousedrag alpha, t toggle or
 
 // The line a key prints when it selects the pair:
 // "2 - glBlendFunc (GL_SRC_ALPHA, GL_ONE)\n".
-[[nodiscard]] std::string echoOf(const BlendPair& pair);
+[[nodiscard]] std::string echoOf(const ModelPair& pair);
 [[nodiscard]] std::string echoOf(char pairKey);
 
 // The help's first line of its own.

@@ -61,7 +61,7 @@ std::vector<unsigned long> stormKeys()
         keys.push_back(k);
     }
     // The blend keys again, so the pair changes often.
-    for (const harness::BlendPair& pair : harness::kBlendPairs) {
+    for (const harness::ModelPair& pair : harness::kModelPairs) {
         keys.push_back(static_cast<unsigned long>(pair.key));
     }
     for (unsigned long k = XK_a; k <= XK_z; ++k) {
