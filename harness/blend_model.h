@@ -59,8 +59,8 @@ const ModelPair& blendPairForKey(char key);
 [[nodiscard]] bool isBlendKey(char key);
 
 // The colour buffer holds no alpha (the window tests check the real
-// window's), so only the source alpha can weigh
-// either side: result = clamp(source * f_source + destination * f_dest).
+// window's), so only the source alpha can weigh either side:
+// result = clamp(source * f_source + destination * f_dest).
 Colour blend(Colour destination, Colour source, double alpha, const ModelPair& pair);
 
 struct SceneState {
