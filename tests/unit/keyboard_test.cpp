@@ -43,6 +43,7 @@ TEST(BlendKeys, EveryModelPairOnItsKeyWithItsFactorsAndEcho)
         const KeyCommand command = commandForKey(static_cast<unsigned char>(want.key));
         ASSERT_EQ(command.action, KeyAction::Blend) << "key " << want.key;
         const BlendPair& pair = kBlendPairs.at(command.blendIndex);
+        // A factor new to the model needs its case in modelFactor.
         EXPECT_EQ(modelFactor(pair.source), want.source) << "key " << want.key;
         EXPECT_EQ(modelFactor(pair.destination), want.destination) << "key " << want.key;
         EXPECT_EQ(pair.echo, harness::echoOf(want));

@@ -118,7 +118,7 @@ std::vector<AllPairsEntry> allPairsEntries()
         {"tintpair.1.in", "range of keys", ".BR " + first + " \" to \" " + last},
         {"packaging/description", "range of keys", "keys " + first + " to " + last},
         {"packaging/description", "count of pairs", "one of " + countWord() + " glBlendFunc pairs"},
-        {metainfo, "keys", "press " + keysListed() + " to choose"},
+        {metainfo, "list of keys", "press " + keysListed() + " to choose"},
         {metainfo, "count of pairs", "one of " + countWord() + " glBlendFunc pairs"},
     };
 }
