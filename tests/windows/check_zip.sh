@@ -37,7 +37,7 @@ others=$(grep -Eiv "$windows_own" <<<"$dlls" || true)
 [ -z "$others" ] || fail "tintpair.exe needs DLLs that Windows does not have: $others"
 
 # The icon the toolkit gives the window, in the sizes Explorer and the
-# taskbar use, and the version information.
+# taskbar use, the manifest and the version information.
 resources=$(wrestool -l "$exe")
 grep -q "name='GLUT_ICON'.*type=group_icon" <<<"$resources" || fail "no GLUT_ICON icon: $resources"
 work=$(mktemp -d)
@@ -45,6 +45,10 @@ trap 'rm -rf "$work"' EXIT
 wrestool -x --type=group_icon --name=GLUT_ICON -o "$work/icon.ico" "$exe"
 sizes=$(icotool -l "$work/icon.ico" | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | sort -n | tr '\n' ' ')
 [ "$sizes" = "16 24 32 48 64 256 " ] || fail "icon sizes: $sizes"
+
+# The manifest that keeps Windows from stretching the window at 125%, 150%...
+wrestool -x --type=24 --name=1 --raw -o "$work/manifest.xml" "$exe" 2>/dev/null || fail "no application manifest"
+grep -q '<dpiAware[^>]*>true</dpiAware>' "$work/manifest.xml" || fail "the manifest does not declare the program DPI aware"
 
 wrestool -x --type=version --raw -o "$work/version.bin" "$exe"
 version_text=$(iconv -f UTF-16LE -t UTF-8 "$work/version.bin" 2>/dev/null | tr -c '[:print:]' '\n')
