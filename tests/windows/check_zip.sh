@@ -1,6 +1,6 @@
 #!/bin/bash
 # The zip scripts/windows makes, unpacked into ROOT for the tests after this
-# one: exactly its four files, a 64-bit console program that needs no DLL
+# one: exactly its five files, a 64-bit console program that needs no DLL
 # but Windows' own, its icon and version information, and texts with
 # Windows line ends.
 # Usage: check_zip.sh ZIP ROOT VERSION LICENSE
@@ -15,7 +15,7 @@ fail() {
     exit 1
 }
 
-expected=$'LICENSE-freeglut.txt\nLICENSE.txt\nREADME.txt\ntintpair.exe'
+expected=$'LICENSE-freeglut.txt\nLICENSE-runtime.txt\nLICENSE.txt\nREADME.txt\ntintpair.exe'
 listed=$(unzip -Z1 "$zip" | LC_ALL=C sort)
 [ "$listed" = "$expected" ] || fail "the zip holds:"$'\n'"$listed"$'\n'"expected:"$'\n'"$expected"
 
@@ -58,7 +58,7 @@ for field in "ProductName" "tintpair" "ProductVersion" "$version" "FileVersion" 
     grep -qxF "$field" <<<"$version_text" || fail "version information lacks \"$field\""
 done
 
-for text in README.txt LICENSE.txt LICENSE-freeglut.txt; do
+for text in README.txt LICENSE.txt LICENSE-freeglut.txt LICENSE-runtime.txt; do
     [ -s "$root/$text" ] || fail "$text is empty"
     if grep -q $'[^\r]$' "$root/$text" || ! grep -q $'\r$' "$root/$text"; then
         fail "$text has lines without Windows line ends"
