@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "app/desktop_scale.h"
-#include "app/start_size.h"
+#include "core/desktop_scale.h"
+#include "core/start_size.h"
 
 double desktopDotsPerInch()
 {

@@ -9,7 +9,7 @@
 
 #include <windows.h>
 
-#include "app/window_identity.h"
+#include "core/window_identity.h"
 
 namespace {
 

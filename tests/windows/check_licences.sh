@@ -17,9 +17,11 @@ fail() {
 [ -s "$map" ] || fail "no link map at $map"
 
 # Pattern of "archive(member)" or object path | zip text | the line it must hold ("-": no notice needed, and why).
-# The first rule that matches an object decides.
+# The first rule that matches an object decides. The program's own objects
+# are the executable's (objects.a, as CMake links them) and its layers'.
 rules=$(
     cat <<'EOF'
+libtintpair_*.a(*)|LICENSE.txt|Permission is hereby granted, free of charge
 objects.a(*)|LICENSE.txt|Permission is hereby granted, free of charge
 libglut.a(fg_cmap_mswin.c.obj)|LICENSE-freeglut.txt|Copyright (C) 2022 John Tsiombikas
 libglut.a(fg_spaceball_mswin.c.obj)|LICENSE-freeglut.txt|Copyright (c) 2014 Jinrong Xie
@@ -75,7 +77,7 @@ windows_imports='^lib(advapi32|comdlg32|gdi32|glu32|kernel32|ole32|oleaut32|open
 linked=$(
     sed -n '/^Archive member included/,/^Discarded input sections/p' "$map" | grep -o '^[^ (]*([^)]*)' |
         sed 's|^.*/\([^/]*(\)|\1|'
-    sed -n 's/^LOAD \(.*\.o\)$/\1/p' "$map"
+    sed -n 's/^LOAD \(.*\.\(o\|obj\|res\)\)$/\1/p' "$map"
 )
 [ -n "$linked" ] || fail "the link map lists no linked object"
 
