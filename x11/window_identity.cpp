@@ -1,4 +1,4 @@
-#include "app/window_identity.h"
+#include "core/window_identity.h"
 
 #include <GL/glx.h>
 #include <X11/Xatom.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/help_text.h"
+#include "core/help_text.h"
 #include "x11/window_icon.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/viewer_state.h"
+#include "core/viewer_state.h"
 #include "render/frame.h"
 
 namespace {

@@ -19,8 +19,11 @@
 //   WebKit's element screenshots of a WebGL canvas are black.
 
 import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
 
 import { PNG } from 'pngjs';
 
@@ -86,11 +89,18 @@ process.on('exit', () => {
 class Driver {
   static async start(scale) {
     const port = await freePort();
-    const env = { ...process.env };
+    // Whatever the browser keeps outside its session (caches, settings) goes
+    // in a folder of its own, so runs side by side share nothing in $HOME.
+    const home = mkdtempSync(path.join(os.tmpdir(), 'tintpair-webkit-'));
+    const env = { ...process.env, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_CACHE_HOME: path.join(home, 'cache'),
+                  XDG_DATA_HOME: path.join(home, 'data') };
     if (scale !== 1) env.GDK_SCALE = String(scale);
     const child = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
     running.add(child);
-    child.once('exit', () => running.delete(child));
+    child.once('exit', () => {
+      running.delete(child);
+      rmSync(home, { recursive: true, force: true });
+    });
     let stderr = '';
     child.stderr.on('data', (chunk) => {
       stderr += chunk;

@@ -1,5 +1,5 @@
-#ifndef TINTPAIR_APP_WINDOW_IDENTITY_H
-#define TINTPAIR_APP_WINDOW_IDENTITY_H
+#ifndef TINTPAIR_CORE_WINDOW_IDENTITY_H
+#define TINTPAIR_CORE_WINDOW_IDENTITY_H
 
 // Tells the desktop what the current window is (its class, process, host,
 // name and icon), so taskbars, docks and window rules can tie it to the
