@@ -6,6 +6,8 @@
 // first frame: the window's size and title, the help text in the console,
 // the picture's words, and the drawing, while the page is read.
 (function () {
+  // For the benchmark's phases: when this page's own script begins.
+  window.__benchScriptStart = performance.now();
   var kSide = 300;
   var canvas = document.getElementById('canvas');
   canvas.width = kSide;

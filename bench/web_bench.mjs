@@ -4,7 +4,8 @@
 //   script drawing the two blended triangles; what the content costs shows
 //   against it;
 // - the same-content page: tintpair's own HTML, styles, text and buttons,
-//   made here from web/index.html with its scripts replaced by a
+//   made here from the built page (its parts apart, so its scripts are
+//   elements of their own) with its scripts replaced by a
 //   hand-written WebGL script that draws the same first picture
 //   (bench/same_content.js): the limit for a page that teaches.
 // Figures: time from navigation to the first frame with the picture, to the
@@ -33,6 +34,7 @@ import { serveFolder } from '../tests/web/support/server.mjs';
 
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const kSite = process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site');
+const kParts = process.env.TINTPAIR_PARTS || path.join(kSite, '../parts');
 const kNames = ['bare', 'same', 'tintpair'];
 const kTitles = { bare: 'bare WebGL', same: 'same content', tintpair: 'tintpair' };
 // Budgets for the first frame: against the same-content page in every
@@ -152,6 +154,7 @@ async function firstDraw(browser, url) {
         inFirstPaint: window.__benchInFirstPaint,
         received: navigation.responseEnd,
         phases: window.__benchPhases,
+        scriptStart: window.__benchScriptStart ?? null,
       };
     });
     const paintedWithPicture = marks.inFirstPaint && marks.painted >= marks.draw;
@@ -161,9 +164,10 @@ async function firstDraw(browser, url) {
       frame: paintedWithPicture ? marks.painted : marks.rendered,
       paintedFirst: !paintedWithPicture,
       received: marks.received,
-      // From the page received to its code's first byte decoded: the HTML
-      // and the runtime's script read and run.
-      codeStart: phase('base64', 0),
+      // From the page received to its code's first byte decoded (the HTML
+      // and the runtime's script read and run), or to the same-content
+      // page's drawing script begun.
+      codeStart: phase('base64', 0) ?? marks.scriptStart,
       base64: phase('base64', 1),
       compiled: phase('compile', 1),
       instantiated: phase('instantiate', 1),
@@ -192,7 +196,7 @@ async function sameContentPage(browser, tintpairUrl) {
   } finally {
     await context.close();
   }
-  const source = readFileSync(path.join(kRepo, 'web/index.html'), 'utf8');
+  const source = readFileSync(path.join(kParts, 'index.html'), 'utf8');
   const withoutScripts = source.replace(/<script\b[^>]*>[\s\S]*?<\/script>\s*/g, '');
   const drawing = readFileSync(path.join(kRepo, 'bench/same_content.js'), 'utf8');
   const script = `<script>var kFirst = ${JSON.stringify(first).replace(/</g, '\\u003c')};\n${drawing}</script>\n`;
@@ -216,7 +220,8 @@ async function weight(browser, server, folder) {
 }
 
 const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
+  const sorted = values.filter((value) => value !== null).sort((a, b) => a - b);
+  if (sorted.length === 0) return null;
   const mid = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
@@ -270,15 +275,16 @@ for (const browserName of settings.browsers) {
                `${(weights.tintpair.bytes / 1024).toFixed(1)} KiB`, '']);
     rows.push([`${browserName}: page weight gzipped, bytes`, ...kNames.map((name) => weights[name].gzipped),
                `${(weights.tintpair.gzipped / 1024).toFixed(1)} KiB`, '']);
-    // tintpair's phases, medians from navigation, and the anchors' to
-    // compare: page received, code decoding begun (HTML and runtime script
-    // read and run), decoded, compiled, instantiated, first draw, first frame.
-    const phase = (name, what) => medianOf(name, what);
-    const t = (what) => phase('tintpair', what);
-    phaseRows.push([browserName, ms(t('received')), ms(t('codeStart')), ms(t('base64')), ms(t('compiled')),
-                    ms(t('instantiated')), ms(t('draw')), ms(t('frame')),
-                    `${ms(phase('same', 'received'))} / ${ms(phase('same', 'draw'))} / ${ms(phase('same', 'frame'))}`,
-                    `${ms(phase('bare', 'received'))} / ${ms(phase('bare', 'draw'))} / ${ms(phase('bare', 'frame'))}`]);
+    // The phases, medians from navigation: page received, script begun
+    // (tintpair: its code's decoding begun, once the HTML and the runtime's
+    // script are read and run), code decoded, compiled and instantiated
+    // (tintpair only), first draw, first frame.
+    for (const name of kNames) {
+      const at = (what) => ms(medianOf(name, what));
+      const own = (what) => (name === 'tintpair' ? at(what) : '');
+      phaseRows.push([`${browserName}: ${kTitles[name]}`, at('received'), name === 'bare' ? '' : at('codeStart'),
+                      own('base64'), own('compiled'), own('instantiated'), at('draw'), at('frame')]);
+    }
     const list = (name, what) => times[name].map((one) => one[what].toFixed(0)).join(' ');
     for (const name of kNames) {
       const early = times[name].filter((one) => one.paintedFirst).length;
@@ -302,10 +308,9 @@ function table(header, body) {
   for (const row of body) console.log(line(row));
 }
 table(['figure', ...kNames.map((name) => kTitles[name]), 'tintpair/bare', 'tintpair/same'], rows);
-console.log('\nPhases of tintpair\'s start, medians in ms from navigation (the anchors: received / first draw / ' +
-            'first frame):');
-table(['browser', 'received', 'code begun', 'decoded', 'compiled', 'instantiated', 'first draw', 'first frame',
-       'same content', 'bare'], phaseRows);
+console.log('\nPhases of the start, medians in ms from navigation:');
+table(['page', 'received', 'script begun', 'decoded', 'compiled', 'instantiated', 'first draw', 'first frame'],
+      phaseRows);
 const bare = Object.entries(kBareBudget).filter(([name]) => settings.browsers.includes(name))
   .map(([name, r]) => `${r}x in ${name}`).join(', ');
 console.log(`\nBudgets: first frame within ${kSameContentBudget}x the same-content page's in every browser, and ` +

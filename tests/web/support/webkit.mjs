@@ -93,13 +93,17 @@ class Driver {
     // in a folder of its own, so runs side by side share nothing in $HOME.
     const home = mkdtempSync(path.join(os.tmpdir(), 'tintpair-webkit-'));
     const env = { ...process.env, XDG_CONFIG_HOME: path.join(home, 'config'), XDG_CACHE_HOME: path.join(home, 'cache'),
-                  XDG_DATA_HOME: path.join(home, 'data') };
+                  XDG_DATA_HOME: path.join(home, 'data'), MESA_SHADER_CACHE_DISABLE: 'true' };
     if (scale !== 1) env.GDK_SCALE = String(scale);
     const child = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
     running.add(child);
     child.once('exit', () => {
       running.delete(child);
-      rmSync(home, { recursive: true, force: true });
+      try {
+        rmSync(home, { recursive: true, force: true });
+      } catch {
+        // A browser process still writing there: the folder stays in $TMPDIR.
+      }
     });
     let stderr = '';
     child.stderr.on('data', (chunk) => {
@@ -450,8 +454,20 @@ export class WebKitPage {
     await this.command('POST', `/element/${element}/click`, {});
   }
 
-  async viewportShot() {
-    return PNG.sync.read(Buffer.from(await this.command('GET', '/screenshot'), 'base64'));
+  // The viewport's picture once it has the viewport's size: after a resize
+  // the browser may show the old size for a frame or two.
+  async viewportShot(view) {
+    const want = [Math.round(view.width * view.ratio), Math.round(view.height * view.ratio)];
+    const deadline = Date.now() + kDefaultTimeout;
+    for (;;) {
+      const png = PNG.sync.read(Buffer.from(await this.command('GET', '/screenshot'), 'base64'));
+      if (png.width === want[0] && png.height === want[1]) return png;
+      if (Date.now() > deadline) {
+        throw new Error(`timed out waiting for a ${want.join('x')} screenshot of the viewport; the last was ` +
+                        `${png.width}x${png.height}`);
+      }
+      await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+    }
   }
 
   // A PNG of the viewport, or of clip (CSS pixels from the viewport's
@@ -459,11 +475,13 @@ export class WebKitPage {
   // into it, one viewport at a time, and put together; the page is then
   // scrolled back.
   async screenshot({ clip } = {}) {
-    if (!clip) return PNG.sync.write(await this.viewportShot());
-    const view = await this.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight,
-                                              x: window.scrollX, y: window.scrollY }));
-    let shot = await this.viewportShot();
-    const ratio = shot.width / view.width;
+    // As puppeteer's, after the page's next frame.
+    const view = await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve({
+      width: window.innerWidth, height: window.innerHeight, x: window.scrollX, y: window.scrollY,
+      ratio: window.devicePixelRatio }))));
+    let shot = await this.viewportShot(view);
+    if (!clip) return PNG.sync.write(shot);
+    const { ratio } = view;
     const [left, top] = [Math.round(clip.x * ratio), Math.round(clip.y * ratio)];
     const [width, height] = [Math.round(clip.width * ratio), Math.round(clip.height * ratio)];
     const cut = new PNG({ width, height });
@@ -482,7 +500,7 @@ export class WebKitPage {
           let [sx, sy] = inShot(scrolled);
           if (sx < 0 || sy < 0 || sx >= shot.width || sy >= shot.height) {
             scrolled = await scrollTo(view.x + Math.floor(x / ratio), view.y + Math.floor(y / ratio));
-            shot = await this.viewportShot();
+            shot = await this.viewportShot(view);
             [sx, sy] = inShot(scrolled);
             if (sx < 0 || sy < 0 || sx >= shot.width || sy >= shot.height) {
               throw new Error(`the page would not scroll to (${x / ratio}, ${y / ratio}) for the clip ${JSON.stringify(clip)}`);
