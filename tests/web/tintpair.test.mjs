@@ -549,24 +549,30 @@ for (const browserName of kBrowsersToRun) {
         });
       }
 
-      it('without WebGL: says what to do, not to reload', async () => {
-        const plain = await launchBrowser(browserName, { webgl: false });
-        try {
-          const page = await plain.newPage();
-          const errors = [];
-          page.on('pageerror', (error) => errors.push(String(error)));
-          await page.evaluateOnNewDocument(watchUncaught);
-          await page.goto(server.url);
-          const ended = await stoppedPage(page, errors);
-          assert.match(ended, /^tintpair could not start: this browser gives the page no WebGL\b/);
-          assert.match(ended, kAdvice);
-          assert.doesNotMatch(ended, /[Rr]eload/);
-          // The help text is printed only once the window is there.
-          assert.equal(await page.$eval('#console', (element) => element.textContent), '');
-        } finally {
-          await plain.close();
-        }
-      });
+      // Served and from the file system: WebKit without WebGL has no
+      // WebGLRenderingContext at all, and a script naming it would stop the
+      // page with an error (from a file, a bare "Script error.").
+      for (const place of [{ name: 'served', url: () => server.url },
+        { name: 'from the file system', url: () => pathToFileURL(path.join(kSite, 'index.html')).href }]) {
+        it(`without WebGL, ${place.name}: says what to do, not to reload`, async () => {
+          const plain = await launchBrowser(browserName, { webgl: false });
+          try {
+            const page = await plain.newPage();
+            const errors = [];
+            page.on('pageerror', (error) => errors.push(String(error)));
+            await page.evaluateOnNewDocument(watchUncaught);
+            await page.goto(place.url());
+            const ended = await stoppedPage(page, errors);
+            assert.match(ended, /^tintpair could not start: this browser gives the page no WebGL\b/);
+            assert.match(ended, kAdvice);
+            assert.doesNotMatch(ended, /[Rr]eload/);
+            // The help text is printed only once the window is there.
+            assert.equal(await page.$eval('#console', (element) => element.textContent), '');
+          } finally {
+            await plain.close();
+          }
+        });
+      }
     });
 
     describe('opens anywhere', () => {
