@@ -552,14 +552,22 @@ for (const browserName of kBrowsersToRun) {
       // Served and from the file system: WebKit without WebGL has no
       // WebGLRenderingContext at all, and a script naming it would stop the
       // page with an error (from a file, a bare "Script error.").
-      for (const place of [{ name: 'served', url: () => server.url },
-        { name: 'from the file system', url: () => pathToFileURL(path.join(kSite, 'index.html')).href }]) {
+      // Served, the program's standard error is read in the browser's
+      // console too. (WebKit's console is read from the page, which from a
+      // file only starts once it has loaded.)
+      const kNoWebGLPlaces = [
+        { name: 'served', url: () => server.url, printed: 'tintpair: no WebGL context could be created' },
+        { name: 'from the file system', url: () => pathToFileURL(path.join(kSite, 'index.html')).href },
+      ];
+      for (const place of kNoWebGLPlaces) {
         it(`without WebGL, ${place.name}: says what to do, not to reload`, async () => {
           const plain = await launchBrowser(browserName, { webgl: false });
           try {
             const page = await plain.newPage();
             const errors = [];
+            const printed = [];
             page.on('pageerror', (error) => errors.push(String(error)));
+            page.on('console', (message) => printed.push(message.text()));
             await page.evaluateOnNewDocument(watchUncaught);
             await page.goto(place.url());
             const ended = await stoppedPage(page, errors);
@@ -568,6 +576,7 @@ for (const browserName of kBrowsersToRun) {
             assert.doesNotMatch(ended, /[Rr]eload/);
             // The help text is printed only once the window is there.
             assert.equal(await page.$eval('#console', (element) => element.textContent), '');
+            if (place.printed) assert.ok(printed.includes(place.printed), `the console had ${JSON.stringify(printed)}`);
           } finally {
             await plain.close();
           }
