@@ -60,10 +60,9 @@ std::vector<unsigned long> stormKeys()
     for (unsigned long k = XK_0; k <= XK_9; ++k) {
         keys.push_back(k);
     }
-    // The blend keys again, so the pair changes often.
-    for (const harness::BlendPair& pair : harness::kBlendPairs) {
-        keys.push_back(static_cast<unsigned long>(pair.key));
-    }
+    // Four digits again, so the pair changes often. A fixed list, not the
+    // pair table: a seed names one storm whatever pairs there are.
+    keys.insert(keys.end(), {XK_1, XK_2, XK_3, XK_4});
     for (unsigned long k = XK_a; k <= XK_z; ++k) {
         keys.push_back(k);
     }
