@@ -36,9 +36,12 @@ try {
   await tintpair.page.waitForFunction((line) => document.getElementById('console').textContent.endsWith(line), {},
     echo);
   await tintpair.waitForFrames();
-  // The picture in words under the buttons, once it has settled.
-  await tintpair.page.waitForFunction(
-    () => document.getElementById('picture-text').textContent === document.getElementById('canvas').getAttribute('aria-label'));
+  // The overlap in words under the buttons, once it has settled: the end of
+  // the picture's description.
+  await tintpair.page.waitForFunction(() => {
+    const told = document.getElementById('picture-text').textContent;
+    return told !== '' && document.getElementById('canvas').getAttribute('aria-label').endsWith(told);
+  });
   const image = await tintpair.grab();
   const report = probeFrame(image, expectedFrame({ pairKey: pair.key }));
   if (!report.ok || tintpair.errors.length > 0) {
