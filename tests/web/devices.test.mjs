@@ -211,14 +211,13 @@ for (const browserName of kBrowsersToRun) {
           return element.getAttribute('data-key') || element.id || element.tagName;
         });
         const order = [];
-        const want = ['left-alpha', 'right-alpha', '1', '2', '3', '4', 'T', 'h', 'console'];
+        const want = ['left-alpha', 'right-alpha', '1', '2', '3', '4', 'T', 'h', 'fill', 'smaller', 'larger', 'console'];
         for (let i = 0; i < want.length; ++i) {
           await tintpair.page.keyboard.press('Tab');
           order.push(await focused());
         }
         assert.deepEqual(order, want);
-        await tintpair.type('Shift+Tab');
-        await tintpair.type('Shift+Tab');
+        for (let i = 0; i < 5; ++i) await tintpair.type('Shift+Tab');
         assert.equal(await focused(), 'T');
         await tintpair.page.keyboard.press('Enter');  // T: right first
         await tintpair.type('Shift+Tab');

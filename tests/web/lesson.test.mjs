@@ -192,6 +192,46 @@ for (const browserName of kBrowsersToRun) {
       await finish(tintpair);
     });
 
+    it('the picture\'s size from the keyboard: larger, smaller, full screen and back, drawn as the model has it',
+      async () => {
+        const tintpair = await open();
+        const size = async () => {
+          const c = await tintpair.canvas();
+          return [c.width, c.height];
+        };
+        const waitForSize = async (what, check) => {
+          await tintpair.page.waitForFunction(check, {}).catch(async (error) => {
+            throw new Error(`waited for ${what}, the canvas is ${(await size()).join('x')}: ${error.message}`);
+          });
+          await tintpair.waitForFrames();
+          const report = probeFrame(await tintpair.grab(), expectedFrame());
+          assert.ok(report.ok, `${what}: ${report.text}`);
+        };
+        await tintpair.page.focus('#larger');
+        await tintpair.page.keyboard.press('Enter');
+        await waitForSize('360x360', () => document.getElementById('canvas').clientWidth === 360 &&
+          document.getElementById('canvas').clientHeight === 360);
+        await tintpair.page.focus('#smaller');
+        await tintpair.page.keyboard.press('Enter');
+        await tintpair.page.keyboard.press('Enter');
+        await waitForSize('240x240', () => document.getElementById('canvas').clientWidth === 240 &&
+          document.getElementById('canvas').clientHeight === 240);
+        await tintpair.page.focus('#fill');
+        await tintpair.page.keyboard.press('Enter');
+        await waitForSize('a picture filling the screen or the window', () =>
+          document.getElementById('fill').getAttribute('aria-pressed') === 'true' &&
+          document.getElementById('canvas').clientWidth > 240 && document.getElementById('canvas').clientHeight > 240);
+        // Full screen is left with Escape, which only the browser's own
+        // input sends; the page's leaving it is the same event.
+        const fullScreen = await tintpair.page.evaluate(() => document.fullscreenElement !== null);
+        if (fullScreen) await tintpair.page.evaluate(() => document.exitFullscreen());
+        else await tintpair.page.click('#fill');
+        await waitForSize('240x240 again', () => document.getElementById('fill').getAttribute('aria-pressed') ===
+          'false' && document.getElementById('canvas').clientWidth === 240 &&
+          document.getElementById('canvas').clientHeight === 240);
+        await finish(tintpair);
+      });
+
     describe('the equation with its numbers', () => {
       for (const c of kEquationCases) {
         it(`${c.name}: factors, colours and results as the model and the pixels have them`, async () => {

@@ -355,7 +355,8 @@ for (const browserName of kBrowsersToRun) {
       });
 
       it('the wheel off the canvas is the page\'s: it scrolls the console and picks no side', async () => {
-        const tintpair = await open();
+        // Tall enough for the picture and the console at once.
+        const tintpair = await open({ viewport: { height: 1200 } });
         for (let i = 0; i < 4; ++i) await tintpair.type('h');
         await tintpair.page.waitForFunction(
           (length) => document.getElementById('console').textContent.length >= length, {}, 5 * kHelp.length);
