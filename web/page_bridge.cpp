@@ -171,7 +171,7 @@ extern "C" const char* tintpairPageState(unsigned source, unsigned destination)
     std::array<char, 8> right{};
     static_cast<void>(std::snprintf(left.data(), left.size(), kNumberFormat, leftAlpha));
     static_cast<void>(std::snprintf(right.data(), right.size(), kNumberFormat, rightAlpha));
-    const bool leftFirst = viewerState.leftFirst != 0;
+    const bool leftFirst = viewerState.leftFirst;
     const char* first = leftFirst ? kLeftName : kRightName;
     const char* second = leftFirst ? kRightName : kLeftName;
 
