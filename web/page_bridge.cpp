@@ -24,7 +24,9 @@ constexpr std::size_t kLineSize = 384;
 // As the readouts show an alpha; the equation's numbers have the same two
 // decimals.
 constexpr const char* kNumberFormat = "%.2f";
-constexpr const char* kColourFormat = "(%.2f, %.2f, %.2f)";
+// No-break spaces inside a colour and a factor's value: a line wraps
+// between them, not within.
+constexpr const char* kColourFormat = "(%.2f,\u00a0%.2f,\u00a0%.2f)";
 constexpr const char* kLeftName = "left (yellow)";
 constexpr const char* kRightName = "right (cyan)";
 
@@ -77,11 +79,11 @@ Line factorText(GLenum factor, float alpha)
         static_cast<void>(std::snprintf(text.data(), text.size(), "GL_ONE (1)"));
         break;
     case GL_SRC_ALPHA:
-        static_cast<void>(std::snprintf(text.data(), text.size(), "GL_SRC_ALPHA (A = %s)", value.data()));
+        static_cast<void>(std::snprintf(text.data(), text.size(), "GL_SRC_ALPHA (A\u00a0=\u00a0%s)", value.data()));
         break;
     case GL_ONE_MINUS_SRC_ALPHA:
-        static_cast<void>(
-            std::snprintf(text.data(), text.size(), "GL_ONE_MINUS_SRC_ALPHA (1 \u2212 A = %s)", value.data()));
+        static_cast<void>(std::snprintf(text.data(), text.size(),
+                                        "GL_ONE_MINUS_SRC_ALPHA (1\u00a0\u2212\u00a0A\u00a0=\u00a0%s)", value.data()));
         break;
     default:
         static_cast<void>(std::snprintf(text.data(), text.size(), "GL_ZERO (0)"));

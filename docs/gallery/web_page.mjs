@@ -15,9 +15,9 @@ import { TintpairPage } from '../../tests/web/support/tintpair_page.mjs';
 
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const kSite = process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site');
-// The heading, the window, its buttons and the console panel: the top left
-// of the page.
-const kShot = { x: 0, y: 0, width: 700, height: 790 };
+// The heading, the window, its sliders and buttons, the equation and the
+// console panel: the top left of the page, taller than the tab.
+const kShot = { x: 0, y: 0, width: 700, height: 1030 };
 
 const output = process.argv[2];
 if (!output) {

@@ -103,7 +103,8 @@ function pageState(page) {
       return { value: Number(slider.value), text: slider.getAttribute('aria-valuetext'),
                shown: document.getElementById(`${side}-alpha-text`).textContent };
     }),
-    equation: [...document.querySelectorAll('#equation p')].map((row) => row.textContent),
+    // No-break spaces keep a colour on one line; read as spaces here.
+    equation: [...document.querySelectorAll('#equation p')].map((row) => row.textContent.replace(/\u00a0/g, ' ')),
   }));
 }
 
