@@ -297,6 +297,24 @@ for (const browserName of kBrowsersToRun) {
         }
       });
 
+    it('forced colours keep the resize corner and the pressed pair visible',
+      { skip: browserName !== 'chromium' && 'only Chromium\'s driver emulates forced colours' }, async () => {
+        const tintpair = await open();
+        // Puppeteer's own emulation refuses this feature; the protocol has it.
+        const session = await tintpair.page.createCDPSession();
+        await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+        const look = await tintpair.page.evaluate(() => {
+          const grip = getComputedStyle(document.getElementById('grip'));
+          const pressed = getComputedStyle(document.querySelector('#pairs button[aria-pressed="true"]'));
+          const other = getComputedStyle(document.querySelector('#pairs button[aria-pressed="false"]'));
+          return { forced: matchMedia('(forced-colors: active)').matches, grip: [grip.borderRightStyle, grip.borderBottomStyle],
+                   pressed: pressed.outlineStyle, other: other.outlineStyle };
+        });
+        assert.deepEqual(look, { forced: true, grip: ['solid', 'solid'], pressed: 'solid', other: 'none' });
+        await session.detach();
+        await finish(tintpair);
+      });
+
     describe('widths from a phone to a desktop', () => {
       for (const width of kWidths) {
         it(`${width} px: nothing cut, no sideways scroll; axe-core clean at start, after keys, a drag and Escape`,
