@@ -138,6 +138,9 @@ for (const browserName of kBrowsersToRun) {
         const steps = [
           { side: 'left', key: 'End', want: 1, state: { leftAlpha: 1 } },
           { side: 'left', key: 'ArrowDown', want: 0.99, state: { leftAlpha: 0.99 } },
+          // A tenth of the range, as both browsers step a slider by page.
+          { side: 'left', key: 'PageDown', want: 0.89, state: { leftAlpha: 0.89 } },
+          { side: 'left', key: 'PageUp', want: 0.99, state: { leftAlpha: 0.99 } },
           { side: 'right', key: 'Home', want: 0, state: { leftAlpha: 0.99, rightAlpha: 0 } },
           { side: 'right', key: 'ArrowRight', want: 0.01, state: { leftAlpha: 0.99, rightAlpha: 0.01 } },
           // A step below 0 stays at 0, as a drag below the window does.
