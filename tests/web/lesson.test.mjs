@@ -180,7 +180,7 @@ for (const browserName of kBrowsersToRun) {
         [element.getAttribute('role'), element.getAttribute('aria-label')]);
       assert.deepEqual(group, ['group', 'Blend pair']);
       assert.deepEqual((await pageState(tintpair.page)).pressed, [kPairs[0].key]);
-      assert.match((await pageState(tintpair.page)).order, /left \(yellow\) one first/);
+      assert.match((await pageState(tintpair.page)).order, /now left \(yellow\) first/);
       const presses = [
         { by: 'key', key: '3' }, { by: 'button', key: '2' }, { by: 'key', key: '4' }, { by: 'button', key: '1' },
       ];
@@ -192,7 +192,7 @@ for (const browserName of kBrowsersToRun) {
       }
       await tintpair.type('T');
       await tintpair.settledFrame();
-      assert.match((await pageState(tintpair.page)).order, /right \(cyan\) one first/);
+      assert.match((await pageState(tintpair.page)).order, /now right \(cyan\) first/);
       await finish(tintpair);
     });
 
