@@ -93,7 +93,8 @@ function readPairs(tool) {
   return pairs;
 }
 
-// Each button shows its key and the call its echo names: the echo is
+// Each button shows its key and the call its echo names, unpressed until the
+// page presses the one in force: the echo is
 // "1 - glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)".
 function withPairs(page, pairs) {
   if (pairs === null) {
@@ -102,7 +103,7 @@ function withPairs(page, pairs) {
   }
   const button = (indent, { key, echo }) => {
     const call = echo.startsWith(`${key} - `) ? echo.slice(`${key} - `.length) : echo;
-    return `${indent}<button type="button" data-key="${htmlText(key)}"><kbd>${htmlText(key)}</kbd> ${htmlText(call)}</button>`;
+    return `${indent}<button type="button" data-key="${htmlText(key)}" aria-pressed="false"><kbd>${htmlText(key)}</kbd> ${htmlText(call)}</button>`;
   };
   return page.replace(kPairButtons, (whole, indent) => pairs.map((pair) => button(indent, pair)).join('\n'))
     .replace(new RegExp(kPairKeyMark.source, 'g'),

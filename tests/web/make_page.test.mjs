@@ -131,8 +131,8 @@ describe('make_page.mjs', () => {
     writeFileSync(page, '<div id="keys">\n    <!-- pair buttons -->\n</div>\n' +
       '<p><kbd><!-- first pair key --></kbd> to <kbd><!-- last pair key --></kbd></p>\n');
     const want = '<div id="keys">\n' +
-      '    <button type="button" data-key="1"><kbd>1</kbd> glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)</button>\n' +
-      '    <button type="button" data-key="7"><kbd>7</kbd> glBlendFunc (GL_ONE, GL_ZERO)</button>\n</div>\n' +
+      '    <button type="button" data-key="1" aria-pressed="false"><kbd>1</kbd> glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)</button>\n' +
+      '    <button type="button" data-key="7" aria-pressed="false"><kbd>7</kbd> glBlendFunc (GL_ONE, GL_ZERO)</button>\n</div>\n' +
       '<p><kbd>1</kbd> to <kbd>7</kbd></p>\n';
     const one = path.join(dir, 'pairs-one.html');
     const parts = path.join(dir, 'pairs-parts');
