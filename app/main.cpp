@@ -6,6 +6,7 @@
 #include "app/start_size.h"
 #include "app/std_streams.h"
 #include "app/viewer_state.h"
+#include "app/window_buffer.h"
 #include "app/window_identity.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
@@ -25,8 +26,9 @@ int main(int argc, char** argv)
     // As large on the screen as its neighbours, whatever the desktop's scale.
     const int startSize = startWindowSize(desktopDotsPerInch());
     glutInitWindowSize(startSize, startSize);
-    glutCreateWindow(kWindowTitle);
     identifyWindow();
+    glutCreateWindow(kWindowTitle);
+    setFirstBufferKeepsCreatedSize(bufferKeepsCreatedSize());
 
     glEnable(GL_BLEND);
     glBlendFunc(kStartBlendPair.source, kStartBlendPair.destination);

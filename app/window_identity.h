@@ -1,10 +1,12 @@
 #ifndef TINTPAIR_APP_WINDOW_IDENTITY_H
 #define TINTPAIR_APP_WINDOW_IDENTITY_H
 
-// Tells the desktop what the current window is (its class, process, host,
-// name and icon), so taskbars, docks and window rules can tie it to the
-// menu entry. Called right after the window is created. Only X11 has
-// anything to tell; other targets build a version that does nothing.
+// Has the window about to be created tell the desktop what it is (its
+// class, process, host, name and icon) from the moment it exists, so
+// taskbars, docks and window rules, even those that look only when a window
+// first appears, can tie it to the menu entry. Called just before the window
+// is created. Only X11 has anything to tell; other targets build a version
+// that does nothing.
 void identifyWindow();
 
 #endif

@@ -19,6 +19,8 @@ enum class WindowManager {
     OpenboxMaximizing,
     // i3, which tiles every window to the whole screen.
     I3Tiling,
+    // awesome with its tile layout, which resizes every window it maps.
+    AwesomeTiling,
 };
 
 [[nodiscard]] const char* windowManagerName(WindowManager manager);

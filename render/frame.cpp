@@ -31,13 +31,14 @@ constexpr const char* kReadoutFormat = "A = %3.2f";
 constexpr Point kLeftReadoutAt = {0.15F, 0.95F};
 constexpr Point kRightReadoutAt = {0.6F, 0.95F};
 
-// Mesa's software renderer sizes the window's buffers when its context is
+// Mesa's software renderer sizes the window's buffer when its context is
 // first made current, as the window is created, and again after each swap.
 // A window manager that resizes the window as it maps it (maximizing,
-// tiling) does so before the first swap, so the first frame lands in a
-// buffer of the creation size. Drawing that frame once more puts it right;
-// every later frame follows the window by itself.
+// tiling) does so before the first swap, so the first frame would land in a
+// buffer of the created size and show as a small picture in a corner of the
+// window. That frame is black instead; every later frame follows the window.
 bool firstFrameDrawn = false;
+bool firstBufferKeepsCreatedSize = false;
 
 void drawTriangle(const Triangle& triangle, float alpha)
 {
@@ -60,15 +61,39 @@ void drawRightTriangle()
     drawTriangle(kRightTriangle, viewerState.rightAlpha);
 }
 
+bool sameSize(WindowSize a, WindowSize b)
+{
+    return a.width == b.width && a.height == b.height;
+}
+
+// As the toolkit created the window: glutInitWindowSize's size, or the one
+// -geometry gave.
+WindowSize createdSize()
+{
+    return {glutGet(GLUT_INIT_WINDOW_WIDTH), glutGet(GLUT_INIT_WINDOW_HEIGHT)};
+}
+
 }  // namespace
 
-bool redrawsFirstFrame(bool drawnBefore, int width, int height)
+void setFirstBufferKeepsCreatedSize(bool keeps)
 {
-    return !drawnBefore && (width != kInitialWindowSize || height != kInitialWindowSize);
+    firstBufferKeepsCreatedSize = keeps;
+}
+
+bool blacksOutFirstFrame(bool drawnBefore, WindowSize created, WindowSize now)
+{
+    return !drawnBefore && !sameSize(created, now);
+}
+
+bool redrawsFirstFrame(bool drawnBefore, WindowSize created, WindowSize reported)
+{
+    return !drawnBefore && !sameSize(created, reported);
 }
 
 void onDisplay()
 {
+    const bool drawnBefore = firstFrameDrawn;
+    firstFrameDrawn = true;
     glClear(GL_COLOR_BUFFER_BIT);
 
     // The marker takes the colour of the triangle just drawn, under the
@@ -87,10 +112,18 @@ void onDisplay()
     drawText(kLeftReadoutAt.x, kLeftReadoutAt.y, kReadoutFormat, static_cast<double>(viewerState.leftAlpha));
     drawText(kRightReadoutAt.x, kRightReadoutAt.y, kReadoutFormat, static_cast<double>(viewerState.rightAlpha));
 
+    // The window's size as the server has it just before the swap (a round
+    // trip, once a run), which may be ahead of the size last reported.
+    if (firstBufferKeepsCreatedSize && !drawnBefore &&
+        blacksOutFirstFrame(drawnBefore, createdSize(), {glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)})) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glutSwapBuffers();
+        glutPostRedisplay();
+        return;
+    }
     glutSwapBuffers();
 
-    if (redrawsFirstFrame(firstFrameDrawn, viewerState.windowWidth, viewerState.windowHeight)) {
+    if (redrawsFirstFrame(drawnBefore, createdSize(), {viewerState.windowWidth, viewerState.windowHeight})) {
         glutPostRedisplay();
     }
-    firstFrameDrawn = true;
 }
