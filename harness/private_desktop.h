@@ -21,6 +21,12 @@ enum class WindowManager {
     I3Tiling,
     // awesome with its tile layout, which resizes every window it maps.
     AwesomeTiling,
+    // openbox with a per-application rule that maximizes tintpair's windows
+    // alone, found by their class when openbox takes them.
+    OpenboxClassRule,
+    // i3 with an assign rule that sends tintpair's windows, found by their
+    // class when i3 takes them, to workspace 2.
+    I3Assigning,
 };
 
 [[nodiscard]] const char* windowManagerName(WindowManager manager);
