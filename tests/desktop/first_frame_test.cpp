@@ -59,7 +59,13 @@ std::string checkOneStart(harness::XDisplay& display, std::string* frames)
         } else if (harness::followsModel(image, want)) {
             line << "picture " << image.size();
         } else {
-            line << "WRONG, " << harness::litArea(image) << ", " << harness::probeFrame(image, want).text;
+            line << "WRONG, " << harness::litArea(image);
+            // What a frame drawn into a buffer of the start size looks like.
+            const Image small = harness::corner(image, harness::kStartSize);
+            if (small.size() == harness::kStartSize && harness::probeFrameSilent(small, want)) {
+                line << ", the start size's picture in the top-left corner";
+            }
+            line << ", " << harness::probeFrame(image, want).text;
         }
         return line.str();
     };

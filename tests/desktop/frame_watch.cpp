@@ -130,6 +130,20 @@ bool followsModel(const Image& image, const ExpectedFrame& want)
     return true;
 }
 
+Image corner(const Image& image, Size size)
+{
+    const int width = std::min(size.width, image.width());
+    const int height = std::min(size.height, image.height());
+    std::vector<Rgb> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels.push_back(image.at(x, y));
+        }
+    }
+    return {{width, height}, std::move(pixels)};
+}
+
 std::string litArea(const Image& image)
 {
     int left = image.width();

@@ -23,6 +23,9 @@ namespace harness {
 // outside the triangles' and the labels' boxes, the margin strip included.
 [[nodiscard]] bool followsModel(const Image& image, const ExpectedFrame& want);
 
+// The image's top-left corner of this size (clipped to the image).
+[[nodiscard]] Image corner(const Image& image, Size size);
+
 // Where the lit (not black) pixels lie: "lit in (x0, y0) to (x1, y1)", or
 // "nothing lit".
 [[nodiscard]] std::string litArea(const Image& image);
