@@ -1,13 +1,12 @@
 #include <GL/glut.h>
 
-#include "app/blend_pairs.h"
-#include "app/desktop_scale.h"
-#include "app/help_text.h"
-#include "app/start_size.h"
-#include "app/std_streams.h"
-#include "app/viewer_state.h"
-#include "app/window_buffer.h"
-#include "app/window_identity.h"
+#include "core/blend_pairs.h"
+#include "core/desktop_scale.h"
+#include "core/help_text.h"
+#include "core/start_size.h"
+#include "core/std_streams.h"
+#include "core/viewer_state.h"
+#include "core/window_identity.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "render/frame.h"
@@ -28,7 +27,6 @@ int main(int argc, char** argv)
     glutInitWindowSize(startSize, startSize);
     identifyWindow();
     glutCreateWindow(kWindowTitle);
-    setFirstBufferKeepsCreatedSize(bufferKeepsCreatedSize());
 
     glEnable(GL_BLEND);
     glBlendFunc(kStartBlendPair.source, kStartBlendPair.destination);

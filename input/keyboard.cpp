@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "app/blend_pairs.h"
-#include "app/help_text.h"
-#include "app/viewer_state.h"
+#include "core/blend_pairs.h"
+#include "core/help_text.h"
+#include "core/viewer_state.h"
 
 namespace {
 

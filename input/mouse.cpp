@@ -2,7 +2,7 @@
 
 #include <GL/glut.h>
 
-#include "app/viewer_state.h"
+#include "core/viewer_state.h"
 
 float alphaFromPointer(int y, int windowHeight)
 {

@@ -2,7 +2,7 @@
 
 #include <GL/glut.h>
 
-#include "app/viewer_state.h"
+#include "core/viewer_state.h"
 #include "render/text.h"
 
 namespace {
@@ -31,14 +31,11 @@ constexpr const char* kReadoutFormat = "A = %3.2f";
 constexpr Point kLeftReadoutAt = {0.15F, 0.95F};
 constexpr Point kRightReadoutAt = {0.6F, 0.95F};
 
-// Mesa's software renderer sizes the window's buffer when its context is
-// first made current, as the window is created, and again after each swap.
-// A window manager that resizes the window as it maps it (maximizing,
-// tiling) does so before the first swap, so the first frame would land in a
-// buffer of the created size and show as a small picture in a corner of the
-// window. That frame is black instead; every later frame follows the window.
+// A window manager may resize the window as it maps it, before the first
+// frame; that frame alone is drawn again, so a buffer that follows the
+// window only after a swap has the window's size for the next. (On X11 the
+// first swap itself presents black in that case: x11/first_frame.)
 bool firstFrameDrawn = false;
-bool firstBufferKeepsCreatedSize = false;
 
 void drawTriangle(const Triangle& triangle, float alpha)
 {
@@ -61,11 +58,6 @@ void drawRightTriangle()
     drawTriangle(kRightTriangle, viewerState.rightAlpha);
 }
 
-bool sameSize(WindowSize a, WindowSize b)
-{
-    return a.width == b.width && a.height == b.height;
-}
-
 // As the toolkit created the window: glutInitWindowSize's size, or the one
 // -geometry gave.
 WindowSize createdSize()
@@ -75,19 +67,9 @@ WindowSize createdSize()
 
 }  // namespace
 
-void setFirstBufferKeepsCreatedSize(bool keeps)
-{
-    firstBufferKeepsCreatedSize = keeps;
-}
-
-bool blacksOutFirstFrame(bool drawnBefore, WindowSize created, WindowSize now)
-{
-    return !drawnBefore && !sameSize(created, now);
-}
-
 bool redrawsFirstFrame(bool drawnBefore, WindowSize created, WindowSize reported)
 {
-    return !drawnBefore && !sameSize(created, reported);
+    return !drawnBefore && created != reported;
 }
 
 void onDisplay()
@@ -112,15 +94,6 @@ void onDisplay()
     drawText(kLeftReadoutAt.x, kLeftReadoutAt.y, kReadoutFormat, static_cast<double>(viewerState.leftAlpha));
     drawText(kRightReadoutAt.x, kRightReadoutAt.y, kReadoutFormat, static_cast<double>(viewerState.rightAlpha));
 
-    // The window's size as the server has it just before the swap (a round
-    // trip, once a run), which may be ahead of the size last reported.
-    if (firstBufferKeepsCreatedSize && !drawnBefore &&
-        blacksOutFirstFrame(drawnBefore, createdSize(), {glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)})) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        glutSwapBuffers();
-        glutPostRedisplay();
-        return;
-    }
     glutSwapBuffers();
 
     if (redrawsFirstFrame(drawnBefore, createdSize(), {viewerState.windowWidth, viewerState.windowHeight})) {

@@ -2,7 +2,7 @@
 
 #include <GL/glu.h>
 
-#include "app/viewer_state.h"
+#include "core/viewer_state.h"
 
 namespace {
 

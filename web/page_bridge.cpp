@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/blend_pairs.h"
-#include "app/viewer_state.h"
+#include "core/blend_pairs.h"
+#include "core/viewer_state.h"
 #include "input/keyboard.h"
 
 namespace {

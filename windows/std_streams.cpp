@@ -1,4 +1,4 @@
-// The Windows twin of app/std_streams.cpp: the same promise, kept with what
+// The Windows twin of posix/std_streams.cpp: the same promise, kept with what
 // Windows has. There is no SIGPIPE (a write to a pipe nobody reads fails and
 // the line is dropped), and a missing standard handle makes the C library's
 // writes fail rather than land on something else, so neither needs care.
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/std_streams.h"
+#include "core/std_streams.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/desktop_scale.h"
+#include "core/desktop_scale.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/start_size.h"
+#include "core/start_size.h"
 
 namespace {
 

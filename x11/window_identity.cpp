@@ -1,4 +1,4 @@
-#include "app/window_identity.h"
+#include "core/window_identity.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -9,7 +9,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/help_text.h"
+#include "core/help_text.h"
+#include "x11/first_frame.h"
 #include "x11/window_icon.h"
 
 namespace {
@@ -77,4 +78,7 @@ void XSetWMProperties(Display* display, Window window, XTextProperty* windowName
 void identifyWindow()
 {
     identifying = true;
+    // The same window's first frame, which a window manager's resize at the
+    // map would otherwise show as a piece of the picture in a corner.
+    watchFirstSwap();
 }

@@ -15,7 +15,7 @@
 #include "harness/program_text.h"
 #include "harness/tintpair_app.h"
 #include "harness/x_session.h"
-#include "tests/desktop/x_resources.h"
+#include "x_resources.h"
 
 namespace {
 

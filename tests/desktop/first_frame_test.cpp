@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "frame_watch.h"
 #include "harness/blend_model.h"
 #include "harness/child_process.h"
 #include "harness/image.h"
@@ -19,7 +20,6 @@
 #include "harness/program_text.h"
 #include "harness/tintpair_app.h"
 #include "harness/x_session.h"
-#include "tests/desktop/frame_watch.h"
 
 namespace {
 

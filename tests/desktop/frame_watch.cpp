@@ -1,4 +1,4 @@
-#include "tests/desktop/frame_watch.h"
+#include "frame_watch.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,4 +1,4 @@
-#include "tests/desktop/x_resources.h"
+#include "x_resources.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/viewer_state.h"
+#include "core/viewer_state.h"
 #include "harness/blend_model.h"
 #include "input/mouse.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/help_text.h"
+#include "core/help_text.h"
 #include "harness/program_text.h"
 
 TEST(HelpText, PrintsWhatTheModelSays)

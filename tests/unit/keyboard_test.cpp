@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "app/blend_pairs.h"
-#include "app/viewer_state.h"
+#include "core/blend_pairs.h"
+#include "core/viewer_state.h"
 #include "harness/blend_model.h"
 #include "harness/program_text.h"
 #include "input/keyboard.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/start_size.h"
+#include "core/start_size.h"
 #include "x11/scale_settings.h"
 
 namespace {

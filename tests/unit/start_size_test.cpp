@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/start_size.h"
+#include "core/start_size.h"
 
 namespace {
 

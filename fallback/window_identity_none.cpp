@@ -1,4 +1,4 @@
-#include "app/window_identity.h"
+#include "core/window_identity.h"
 
 // A browser tab or another window system names the program by itself.
 void identifyWindow() {}

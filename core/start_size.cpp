@@ -1,8 +1,8 @@
-#include "app/start_size.h"
+#include "core/start_size.h"
 
 #include <cmath>
 
-#include "app/viewer_state.h"
+#include "core/viewer_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/desktop_scale.h"
+#include "core/desktop_scale.h"
 
-#include "app/start_size.h"
+#include "core/start_size.h"
 
 // A browser tab sizes the picture itself, in CSS pixels.
 double desktopDotsPerInch()

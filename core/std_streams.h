@@ -1,5 +1,5 @@
-#ifndef TINTPAIR_APP_STD_STREAMS_H
-#define TINTPAIR_APP_STD_STREAMS_H
+#ifndef TINTPAIR_CORE_STD_STREAMS_H
+#define TINTPAIR_CORE_STD_STREAMS_H
 
 // Makes the console safe to print to whatever the program was started with:
 // a closed descriptor 0, 1 or 2 is opened on /dev/null, a reader that goes

@@ -1,5 +1,5 @@
-#ifndef TINTPAIR_APP_START_SIZE_H
-#define TINTPAIR_APP_START_SIZE_H
+#ifndef TINTPAIR_CORE_START_SIZE_H
+#define TINTPAIR_CORE_START_SIZE_H
 
 // The desktop's scale that the window's start size is given for: 96 dots
 // per inch is 100%, the size the window has where nothing else is said.

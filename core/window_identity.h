@@ -1,5 +1,5 @@
-#ifndef TINTPAIR_APP_WINDOW_IDENTITY_H
-#define TINTPAIR_APP_WINDOW_IDENTITY_H
+#ifndef TINTPAIR_CORE_WINDOW_IDENTITY_H
+#define TINTPAIR_CORE_WINDOW_IDENTITY_H
 
 // Has the window about to be created tell the desktop what it is (its
 // class, process, host, name and icon) from the moment it exists, so

@@ -1,10 +1,10 @@
-#ifndef TINTPAIR_APP_HELP_TEXT_H
-#define TINTPAIR_APP_HELP_TEXT_H
+#ifndef TINTPAIR_CORE_HELP_TEXT_H
+#define TINTPAIR_CORE_HELP_TEXT_H
 
 #include <array>
 #include <cstddef>
 
-#include "app/blend_pairs.h"
+#include "core/blend_pairs.h"
 
 // The console texts: four lines of their own, then every blend pair's echo.
 inline constexpr std::array<const char*, 4> kHelpIntroLines = {

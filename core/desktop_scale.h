@@ -1,5 +1,5 @@
-#ifndef TINTPAIR_APP_DESKTOP_SCALE_H
-#define TINTPAIR_APP_DESKTOP_SCALE_H
+#ifndef TINTPAIR_CORE_DESKTOP_SCALE_H
+#define TINTPAIR_CORE_DESKTOP_SCALE_H
 
 // The dots per inch the desktop asks programs to draw at (kBaseDotsPerInch
 // where it asks nothing), for the window's start size. Called after the

@@ -1,4 +1,4 @@
-#include "app/std_streams.h"
+#include "core/std_streams.h"
 
 #include <fcntl.h>
 
