@@ -95,8 +95,8 @@ TEST_P(WindowIdentityTest, PropertiesReadBackFromTheRealWindow)
     ASSERT_TRUE(id) << "no window; stderr: " << program.errorOutput();
     harness::XWindow window(display, *id);
     ASSERT_TRUE(window.waitUntilViewable());
-    // Set right after the window is made; waiting for the icon, the last
-    // of them, leaves no race.
+    // Set before the window is mapped; waiting for the icon, the last of
+    // them, costs nothing and leaves no race.
     ASSERT_TRUE(harness::pollUntil(harness::kDefaultTimeout, [&] {
         const std::optional<PropertyValue> icon = harness::readProperty(display, *id, "_NET_WM_ICON");
         return icon && icon->items.size() > 2 && icon->items[0] == 16;
