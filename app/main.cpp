@@ -25,8 +25,8 @@ int main(int argc, char** argv)
     // As large on the screen as its neighbours, whatever the desktop's scale.
     const int startSize = startWindowSize(desktopDotsPerInch());
     glutInitWindowSize(startSize, startSize);
-    identifyWindow();
     glutCreateWindow(kWindowTitle);
+    identifyWindow();
 
     glEnable(GL_BLEND);
     glBlendFunc(kStartBlendPair.source, kStartBlendPair.destination);

@@ -13,8 +13,8 @@
 // swap, has a buffer of the window's size.
 bool blacksOutFirstSwap(bool swappedBefore, WindowSize created, WindowSize now);
 
-// Has the first swap of the window about to be created checked as above.
-// Called just before the window is created.
+// Has the window's first swap checked as above. Called once the window is
+// created, before its first frame.
 void watchFirstSwap();
 
 #endif

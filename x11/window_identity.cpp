@@ -24,8 +24,8 @@ constexpr char kClassName[] = TINTPAIR_WINDOW_CLASS;
 // Longer host names are cut here; POSIX allows 255 bytes.
 constexpr std::size_t kHostNameSize = 256;
 
-// Set just before the toolkit creates the window, for that window alone.
-bool identifying = false;
+// The program has one window, and the toolkit names it once.
+bool identified = false;
 
 void setProperty(Display* display, Window window, const char* name, Atom type, int format, const void* data,
                  std::size_t count)
@@ -51,14 +51,14 @@ void XSetWMProperties(Display* display, Window window, XTextProperty* windowName
     XClassHint ours{};
     ours.res_name = const_cast<char*>(kInstanceName);
     ours.res_class = const_cast<char*>(kClassName);
-    const bool identify = identifying && classHints == nullptr;
+    const bool identify = !identified && classHints == nullptr;
     if (next != nullptr) {
         next(display, window, windowName, iconName, argv, argc, normalHints, wmHints, identify ? &ours : classHints);
     }
     if (!identify) {
         return;
     }
-    identifying = false;
+    identified = true;
 
     // Pixel 0 is black in the toolkit's TrueColor visual.
     XSetWindowBackground(display, window, 0);
@@ -75,9 +75,9 @@ void XSetWMProperties(Display* display, Window window, XTextProperty* windowName
     setProperty(display, window, "_NET_WM_ICON", XA_CARDINAL, 32, kWindowIcon, std::size(kWindowIcon));
 }
 
+// Everything was set as the toolkit created the window, above.
 void identifyWindow()
 {
-    identifying = true;
     // The same window's first frame, which a window manager's resize at the
     // map would otherwise show as a piece of the picture in a corner.
     watchFirstSwap();
