@@ -118,18 +118,28 @@ stop_xvfb() {
   fi
 }
 
+# The read ends when Xvfb writes its number or exits; the limit is for a
+# server that does neither.
+xvfb_start_seconds=60
 start_xvfb() {
-  local fifo number=""
+  local fifo errors number=""
   fifo=$(mktemp -u)
+  errors=$(mktemp)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 +extension GLX -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 +extension GLX -nolisten tcp -noreset 3>"$fifo" >"$errors" 2>&1 &
   xvfb_pid=$!
-  read -r -t 20 number <"$fifo" || true
+  read -r -t "$xvfb_start_seconds" number <"$fifo" || true
   rm -f "$fifo"
   if [ -z "$number" ]; then
-    log "Xvfb did not start"
+    if kill -0 "$xvfb_pid" 2>/dev/null; then
+      log "Xvfb wrote no display number within ${xvfb_start_seconds}s; its output: $(cat "$errors")"
+    else
+      log "Xvfb exited before it took a display; its output: $(cat "$errors")"
+    fi
+    rm -f "$errors"
     exit 1
   fi
+  rm -f "$errors"
   export DISPLAY=":$number"
   log "started Xvfb on $DISPLAY"
 }

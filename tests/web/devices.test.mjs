@@ -35,9 +35,6 @@ const kHelpLines = kHelp.split('\n').length - 1;
 const kScrollbackLines = 1000;
 // A phone's width, and a height that makes the page scroll.
 const kPhone = { width: 360, height: 640 };
-// Longer than the page waits before it tells a screen reader of the picture.
-const kSettledMs = 900;
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function assertProbes(image, want, what = '') {
   const report = probeFrame(image, want);
@@ -421,9 +418,18 @@ for (const browserName of kBrowsersToRun) {
         const tintpair = await open();
         const label = () => tintpair.page.$eval('#canvas', (element) => element.getAttribute('aria-label'));
         const told = () => tintpair.page.$eval('#picture-text', (element) => element.textContent);
-        await sleep(kSettledMs);
+        // The page tells the picture a while after its last frame, on its
+        // own clock: the test waits for the words, not for a time.
+        const toldAs = async (text, what) => {
+          try {
+            await tintpair.page.waitForFunction(
+              (want) => document.getElementById('picture-text').textContent === want, {}, text);
+          } catch (error) {
+            throw new Error(`${error.message} waiting for the picture to be told ${what}; told: "${await told()}"`);
+          }
+        };
+        await toldAs(describedAs(), 'at start');
         assert.equal(await label(), describedAs());
-        assert.equal(await told(), describedAs());
         await tintpair.page.evaluate(() => {
           window.tintpairTold = 0;
           new MutationObserver(() => ++window.tintpairTold).observe(document.getElementById('picture-text'),
@@ -438,8 +444,7 @@ for (const browserName of kBrowsersToRun) {
         await tintpair.waitForFrames();
         const want = describedAs({ pairKey: '4', leftFirst: false, leftAlpha: '0.80' });
         assert.equal(await label(), want, 'the canvas label follows each frame');
-        await sleep(kSettledMs);
-        assert.equal(await told(), want);
+        await toldAs(want, 'after the drag');
         assert.equal(await tintpair.page.evaluate(() => window.tintpairTold), 1, 'told more than once');
         await finish(tintpair);
       });

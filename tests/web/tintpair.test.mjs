@@ -57,6 +57,23 @@ async function dragToRow(tintpair, x, y, scale = 1) {
   await tintpair.drag([x * scale, pressRow * scale], [x * scale, y * scale]);
 }
 
+// Waits in the page until condition(...args) holds; if it never does, says
+// what it waited for and what seen() gave.
+async function waitInPage(page, what, seen, condition, ...args) {
+  try {
+    await page.waitForFunction(condition, {}, ...args);
+  } catch (error) {
+    throw new Error(`${error.message} waiting for ${what}; saw ${JSON.stringify(await page.evaluate(seen))}`);
+  }
+}
+
+// Where the console panel and the page are scrolled, and how far each can.
+function consoleScroll() {
+  const element = document.getElementById('console');
+  return { console: element.scrollTop, consoleEnd: element.scrollHeight - element.clientHeight,
+           page: window.scrollY, text: element.textContent.length };
+}
+
 // Keys and what each prints: every pair's key its echo, every other digit
 // nothing.
 const kKeyOutputCases = [
@@ -357,8 +374,14 @@ for (const browserName of kBrowsersToRun) {
       it('the wheel off the canvas is the page\'s: it scrolls the console and picks no side', async () => {
         const tintpair = await open();
         for (let i = 0; i < 4; ++i) await tintpair.type('h');
-        await tintpair.page.waitForFunction(
-          (length) => document.getElementById('console').textContent.length >= length, {}, 5 * kHelp.length);
+        // The page scrolls the panel to its newest line a frame after the
+        // text: only then is its top the test's to set, else the wheel finds
+        // the panel at its end and scrolls the page instead.
+        await waitInPage(tintpair.page, 'the console scrolled to the fifth help text', consoleScroll, (length) => {
+          const element = document.getElementById('console');
+          return element.textContent.length >= length && element.scrollTop > 0 &&
+            element.scrollTop + element.clientHeight >= element.scrollHeight - 1;
+        }, 5 * kHelp.length);
         const panel = await tintpair.page.$eval('#console', (element) => {
           const r = element.getBoundingClientRect();
           element.scrollTop = 0;
@@ -369,7 +392,10 @@ for (const browserName of kBrowsersToRun) {
         await tintpair.pressButton(1);
         await tintpair.page.mouse.move(panel.x, panel.y);
         await tintpair.page.mouse.wheel({ deltaY: 120 });
-        await tintpair.page.waitForFunction(() => document.getElementById('console').scrollTop > 0, { timeout: 5000 });
+        await waitInPage(tintpair.page, 'the wheel to scroll the console', consoleScroll,
+          () => document.getElementById('console').scrollTop > 0);
+        // Had the page scrolled, the canvas would have moved under the frame read.
+        assert.equal((await tintpair.page.evaluate(consoleScroll)).page, 0, 'the wheel scrolled the page');
         await tintpair.movePointer([100, 60]);
         await tintpair.releaseButton(1);
         assertProbes(await tintpair.settledFrame(), expectedFrame({ leftAlpha: 0.8 }));

@@ -35,20 +35,25 @@ export function browserPath(name) {
 
 const kRunningAsRoot = process.getuid?.() === 0;
 
-// A fresh profile each time; removed when the browser is closed. With
-// webgl false the browser offers no WebGL at all.
+// A fresh profile each time; removed when the browser is closed. Its
+// settings and caches outside the profile (crash reports, shader caches) go
+// in it too, so test runs side by side share nothing in $HOME. With webgl
+// false the browser offers no WebGL at all.
 export async function launchBrowser(name, { webgl = true } = {}) {
   const executablePath = browserPath(name);
   if (!executablePath) {
     throw new Error(`${name} is not installed (set TINTPAIR_${name.toUpperCase()} to its path)`);
   }
   const profile = mkdtempSync(path.join(os.tmpdir(), `tintpair-${name}-`));
+  const env = { ...process.env, XDG_CONFIG_HOME: path.join(profile, 'config'),
+                XDG_CACHE_HOME: path.join(profile, 'cache') };
   let browser;
   if (name === 'chromium') {
     browser = await puppeteer.launch({
       executablePath,
       headless: true,
       userDataDir: profile,
+      env,
       args: [
         // WebGL in software; --use-gl=swiftshader gives a black page.
         '--use-angle=swiftshader',
@@ -75,12 +80,15 @@ export async function launchBrowser(name, { webgl = true } = {}) {
       executablePath,
       headless: true,
       userDataDir: profile,
+      env,
       extraPrefsFirefox: {
         'webgl.force-enabled': true,
         'app.update.enabled': false,
         'browser.shell.checkDefaultBrowser': false,
         'datareporting.policy.dataSubmissionEnabled': false,
         'network.captive-portal-service.enabled': false,
+        'browser.download.folderList': 2,
+        'browser.download.dir': path.join(profile, 'downloads'),
         ...(webgl ? {} : { 'webgl.disabled': true }),
       },
     });
