@@ -16,9 +16,6 @@ const std::array<Program, 3> kPrograms = {{
     {"one-triangle", TINTPAIR_BENCH_TRIANGLE_PATH, kTriangleWindowTitle},
     {"tintpair", TINTPAIR_BENCH_TINTPAIR_PATH, harness::kTintpairTitle},
 }};
-static_assert(sizeof kBareWindowTitle == sizeof harness::kTintpairTitle &&
-                  sizeof kTriangleWindowTitle == sizeof harness::kTintpairTitle,
-              "baseline titles as long as tintpair's");
 
 void usage()
 {

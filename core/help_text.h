@@ -31,7 +31,34 @@ constexpr std::array<const char*, kHelpLineCount> helpLines()
 
 inline constexpr std::array<const char*, kHelpLineCount> kHelpLines = helpLines();
 
-inline constexpr char kWindowTitle[] = "tintPair  mousedrag alpha, t toggle order, h help, 1,2,3,4 blendFunctions";
+// The window title, which names every pair's key: "tintPair  mousedrag
+// alpha, t toggle order, h help, 1,2,3,4 blendFunctions".
+inline constexpr char kTitleHead[] = "tintPair  mousedrag alpha, t toggle order, h help, ";
+inline constexpr char kTitleTail[] = " blendFunctions";
+// The keys with a comma between each two, and one terminating zero.
+inline constexpr std::size_t kWindowTitleSize = (sizeof kTitleHead - 1) + (2 * kBlendPairCount - 1) + sizeof kTitleTail;
+
+constexpr std::array<char, kWindowTitleSize> windowTitle()
+{
+    std::array<char, kWindowTitleSize> title{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 1 < sizeof kTitleHead; ++i) {
+        title[n++] = kTitleHead[i];
+    }
+    for (std::size_t i = 0; i < kBlendPairCount; ++i) {
+        if (i > 0) {
+            title[n++] = ',';
+        }
+        title[n++] = static_cast<char>(kBlendPairs[i].key);
+    }
+    for (const char c : kTitleTail) {
+        title[n++] = c;
+    }
+    return title;
+}
+
+inline constexpr std::array<char, kWindowTitleSize> kWindowTitleText = windowTitle();
+inline constexpr const char* kWindowTitle = kWindowTitleText.data();
 
 // Writes one console line and pushes it out at once, so a pipe or a log sees
 // each line as it happens. A line that cannot be written (no reader, a full

@@ -6,9 +6,11 @@
 // The window's size as it is created, before the toolkit reports any.
 inline constexpr int kInitialWindowSize = 300;
 
-// Everything the handlers share. One instance, static storage, never copied.
+// Everything the handlers share. The program has one instance, viewerState,
+// with static storage, which the handlers change in place; tests make their
+// own to call the pure rules with.
 struct ViewerState {
-    std::int32_t leftFirst = 1;     // 1: left triangle drawn first; 0: right first
+    bool leftFirst = true;          // true: left triangle drawn first; false: right first
     float leftAlpha = 0.5F;         // always within [0, 1]
     float rightAlpha = 0.5F;        // always within [0, 1]
     std::int32_t windowWidth = 0;   // as last reported by the toolkit

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -54,19 +55,24 @@ const char* factorName(Factor f)
     return "";
 }
 
-std::string pairName(const BlendPair& pair)
+std::ostream& operator<<(std::ostream& out, Factor f)
+{
+    return out << factorName(f);
+}
+
+std::string pairName(const ModelPair& pair)
 {
     return std::string(factorName(pair.source)) + ", " + factorName(pair.destination);
 }
 
 bool isBlendKey(char key)
 {
-    return std::any_of(kBlendPairs.begin(), kBlendPairs.end(), [key](const BlendPair& p) { return p.key == key; });
+    return std::any_of(kModelPairs.begin(), kModelPairs.end(), [key](const ModelPair& p) { return p.key == key; });
 }
 
-const BlendPair& blendPairForKey(char key)
+const ModelPair& blendPairForKey(char key)
 {
-    for (const BlendPair& pair : kBlendPairs) {
+    for (const ModelPair& pair : kModelPairs) {
         if (pair.key == key) {
             return pair;
         }
@@ -74,7 +80,7 @@ const BlendPair& blendPairForKey(char key)
     throw std::invalid_argument(std::string("no blend pair on key ") + key);
 }
 
-Colour blend(Colour destination, Colour source, double alpha, const BlendPair& pair)
+Colour blend(Colour destination, Colour source, double alpha, const ModelPair& pair)
 {
     const double s = weight(pair.source, alpha);
     const double d = weight(pair.destination, alpha);
@@ -84,7 +90,7 @@ Colour blend(Colour destination, Colour source, double alpha, const BlendPair& p
 
 ExpectedColours expectedColours(const SceneState& state)
 {
-    const BlendPair& pair = blendPairForKey(state.pairKey);
+    const ModelPair& pair = blendPairForKey(state.pairKey);
     const Colour left = blend(kBlack, kYellow, state.leftAlpha, pair);
     const Colour right = blend(kBlack, kCyan, state.rightAlpha, pair);
     const Colour overlap =

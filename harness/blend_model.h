@@ -7,6 +7,7 @@
 // picture to this one arithmetic. Nothing of X here.
 
 #include <array>
+#include <iosfwd>
 #include <string>
 
 #include "harness/colour.h"
@@ -29,9 +30,12 @@ enum class Factor { Zero, One, SourceAlpha, OneMinusSourceAlpha };
 
 // The factor's OpenGL name, GL_SRC_ALPHA for SourceAlpha.
 [[nodiscard]] const char* factorName(Factor f);
+// Writes factorName(f), so a failing test names the factor.
+std::ostream& operator<<(std::ostream& out, Factor f);
 
-// The pair a key selects.
-struct BlendPair {
+// The model's row for the pair a key selects. The program has its own
+// table (BlendPair in core/blend_pairs.h), which the model never includes.
+struct ModelPair {
     char key = '1';
     Factor source = Factor::One;
     Factor destination = Factor::Zero;
@@ -40,7 +44,7 @@ struct BlendPair {
 // Every pair the keys select, in the order the help text lists them; the
 // first is the one in force at start. Every test and tool that needs the
 // pairs goes through this table.
-inline constexpr std::array<BlendPair, 4> kBlendPairs = {{
+inline constexpr std::array<ModelPair, 4> kModelPairs = {{
     {'1', Factor::SourceAlpha, Factor::OneMinusSourceAlpha},
     {'2', Factor::SourceAlpha, Factor::One},
     {'3', Factor::SourceAlpha, Factor::Zero},
@@ -48,15 +52,16 @@ inline constexpr std::array<BlendPair, 4> kBlendPairs = {{
 }};
 
 // "GL_SRC_ALPHA, GL_ONE": the pair as glBlendFunc's two arguments.
-[[nodiscard]] std::string pairName(const BlendPair& pair);
+[[nodiscard]] std::string pairName(const ModelPair& pair);
 
 // Throws std::invalid_argument for a key with no pair.
-const BlendPair& blendPairForKey(char key);
+const ModelPair& blendPairForKey(char key);
 [[nodiscard]] bool isBlendKey(char key);
 
-// The colour buffer holds no alpha, so only the source alpha can weigh
-// either side: result = clamp(source * f_source + destination * f_dest).
-Colour blend(Colour destination, Colour source, double alpha, const BlendPair& pair);
+// The colour buffer holds no alpha (the window tests check the real
+// window's), so only the source alpha can weigh either side:
+// result = clamp(source * f_source + destination * f_dest).
+Colour blend(Colour destination, Colour source, double alpha, const ModelPair& pair);
 
 struct SceneState {
     char pairKey = '1';

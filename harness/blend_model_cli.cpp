@@ -177,7 +177,7 @@ void texts(const std::vector<std::string>& args)
     std::cout << "{\"title\":" << jsonString(harness::kTintpairTitle) << ",\"help\":" << jsonString(harness::kHelp)
               << ",\"helpMark\":" << jsonString(harness::kHelpMark) << ",\"echoes\":[";
     const char* comma = "";
-    for (const harness::BlendPair& pair : harness::kBlendPairs) {
+    for (const harness::ModelPair& pair : harness::kModelPairs) {
         std::cout << comma << jsonString(harness::echoOf(pair));
         comma = ",";
     }
@@ -192,7 +192,7 @@ void pairs(const std::vector<std::string>& args)
     }
     std::cout << "{\"pairs\":[";
     const char* comma = "";
-    for (const harness::BlendPair& pair : harness::kBlendPairs) {
+    for (const harness::ModelPair& pair : harness::kModelPairs) {
         std::cout << comma << "{\"key\":" << jsonString(std::string(1, pair.key))
                   << ",\"source\":" << jsonString(harness::factorName(pair.source))
                   << ",\"destination\":" << jsonString(harness::factorName(pair.destination))

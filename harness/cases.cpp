@@ -35,9 +35,9 @@ SceneState BlendCase::state() const
 std::vector<BlendCase> blendCases()
 {
     const std::optional<int> untouched;
-    const BlendPair& start = kBlendPairs.front();
+    const ModelPair& start = kModelPairs.front();
     std::vector<BlendCase> cases;
-    for (const BlendPair& pair : kBlendPairs) {
+    for (const ModelPair& pair : kModelPairs) {
         // The start pair needs no key.
         const std::string key = pair.key == start.key ? "" : keyText(pair.key);
         const std::string name = "pair" + keyText(pair.key);
@@ -49,7 +49,7 @@ std::vector<BlendCase> blendCases()
         // weighs the source by its alpha.
         cases.push_back({name + "_left_transparent", key, pair.key, true, kBottomRow, untouched});
     }
-    const BlendPair& last = kBlendPairs.back();
+    const ModelPair& last = kModelPairs.back();
     cases.push_back({"t", "t", start.key, false, untouched, untouched});
     cases.push_back({"Tt_restores", "Tt", start.key, true, untouched, untouched});
     cases.push_back({"tt_restores", "tt", start.key, true, untouched, untouched});

@@ -1,8 +1,9 @@
 #include "harness/child_process.h"
 
+#include "harness/child_start.h"
+
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,131 +155,6 @@ struct ChildProcess::Capture {
     Capture(Capture&&) = delete;
     Capture& operator=(Capture&&) = delete;
 };
-
-namespace {
-
-// The descriptors a start needs: the child's ends of stdout and stderr, the
-// exec-status pipe and /dev/null. Whatever is still open is closed when it
-// goes, so every way out of the constructor leaks nothing.
-struct StartFds {
-    std::array<int, 2> out{-1, -1};
-    std::array<int, 2> err{-1, -1};
-    std::array<int, 2> execStatus{-1, -1};
-    int devNull = -1;
-
-    StartFds() = default;
-    StartFds(const StartFds&) = delete;
-    StartFds& operator=(const StartFds&) = delete;
-    StartFds(StartFds&&) = delete;
-    StartFds& operator=(StartFds&&) = delete;
-
-    ~StartFds()
-    {
-        for (int* fd : {out.data(), &out[1], err.data(), &err[1], execStatus.data(), &execStatus[1], &devNull}) {
-            closeFd(*fd);
-        }
-    }
-
-    static void closeFd(int& fd)
-    {
-        if (fd >= 0) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
-};
-
-// Pipes for stdout, stderr and the exec status, and /dev/null. A stream
-// set up Unread loses its read end before the child starts, so even its
-// first write finds no reader.
-void openStartFds(StartFds& fds, const ChildStreams& streams)
-{
-    if (::pipe2(fds.out.data(), O_CLOEXEC) != 0 || ::pipe2(fds.err.data(), O_CLOEXEC) != 0 ||
-        ::pipe2(fds.execStatus.data(), O_CLOEXEC) != 0) {
-        fail(errnoText("pipe"));
-    }
-    fds.devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (fds.devNull < 0) {
-        fail(errnoText("/dev/null"));
-    }
-    if (streams.out == StreamSetup::Unread) {
-        StartFds::closeFd(fds.out[0]);
-    }
-    if (streams.err == StreamSetup::Unread) {
-        StartFds::closeFd(fds.err[0]);
-    }
-}
-
-// execv's argv: path, then args, built before fork, since after it only
-// async-signal-safe calls may run.
-class Argv {
-  public:
-    Argv(const std::string& path, const std::vector<std::string>& args) : text_{path}
-    {
-        text_.insert(text_.end(), args.begin(), args.end());
-        pointers_.reserve(text_.size() + 1);
-        for (std::string& a : text_) {
-            pointers_.push_back(a.data());
-        }
-        pointers_.push_back(nullptr);
-    }
-
-    Argv(const Argv&) = delete;
-    Argv& operator=(const Argv&) = delete;
-    Argv(Argv&&) = delete;
-    Argv& operator=(Argv&&) = delete;
-    ~Argv() = default;
-
-    [[nodiscard]] char* const* get() const
-    {
-        return pointers_.data();
-    }
-
-  private:
-    std::vector<std::string> text_;
-    std::vector<char*> pointers_;  // into text_
-};
-
-// The child's side of the fork: only async-signal-safe calls. Its own
-// process group, killed with the parent, its streams set up, then exec; a
-// failed exec sends its errno up the exec-status pipe.
-[[noreturn]] void runChild(const char* path, char* const* argv, const ChildStreams& streams, const StartFds& fds,
-                           pid_t parent)
-{
-    ::setpgid(0, 0);
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // NOLINT(cppcoreguidelines-pro-type-vararg)
-    if (::getppid() != parent) {
-        ::_exit(127);
-    }
-    const auto setUp = [&fds](StreamSetup setup, int from, int fd) {
-        if (setup == StreamSetup::Closed) {
-            ::close(fd);
-        } else {
-            ::dup2(setup == StreamSetup::Discard ? fds.devNull : from, fd);
-        }
-    };
-    setUp(streams.in, fds.devNull, STDIN_FILENO);
-    setUp(streams.out, fds.out[1], STDOUT_FILENO);
-    setUp(streams.err, fds.err[1], STDERR_FILENO);
-    ::execv(path, argv);
-    const int error = errno;
-    static_cast<void>(::write(fds.execStatus[1], &error, sizeof error));
-    ::_exit(127);
-}
-
-// The exec status: 0 once the pipe closes on a successful exec, the
-// child's errno when exec failed.
-int execError(int statusFd)
-{
-    int error = 0;
-    ssize_t got = 0;
-    do {
-        got = ::read(statusFd, &error, sizeof error);
-    } while (got < 0 && errno == EINTR);
-    return got == static_cast<ssize_t>(sizeof error) ? error : 0;
-}
-
-}  // namespace
 
 ChildProcess::ChildProcess(const std::string& path, const std::vector<std::string>& args, const ChildStreams& streams)
     : capture_(std::make_unique<Capture>())

@@ -2,7 +2,7 @@
 
 namespace harness {
 
-std::string echoOf(const BlendPair& pair)
+std::string echoOf(const ModelPair& pair)
 {
     return std::string(1, pair.key) + " - glBlendFunc (" + pairName(pair) + ")\n";
 }
@@ -16,7 +16,7 @@ std::string helpText()
 {
     std::string text =
         "\n" + kHelpMark + "Mouse drag in right part - right triangle alpha\n" + "T - Switch the order of triangles\n";
-    for (const BlendPair& pair : kBlendPairs) {
+    for (const ModelPair& pair : kModelPairs) {
         text += echoOf(pair);
     }
     return text;

@@ -9,14 +9,13 @@
 #include <string>
 
 #include "harness/blend_model.h"
+#include "harness/window_title.h"
 
 namespace harness {
 
-inline constexpr char kTintpairTitle[] = "tintPair  mousedrag alpha, t toggle order, h help, 1,2,3,4 blendFunctions";
-
 // The line a key prints when it selects the pair:
 // "2 - glBlendFunc (GL_SRC_ALPHA, GL_ONE)\n".
-[[nodiscard]] std::string echoOf(const BlendPair& pair);
+[[nodiscard]] std::string echoOf(const ModelPair& pair);
 [[nodiscard]] std::string echoOf(char pairKey);
 
 // The help's first line of its own.

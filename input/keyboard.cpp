@@ -37,7 +37,7 @@ KeyCommand commandForKey(unsigned char key)
 
 void toggleOrder(ViewerState& state)
 {
-    state.leftFirst = state.leftFirst == 0 ? 1 : 0;
+    state.leftFirst = !state.leftFirst;
 }
 
 void onKeyboard(unsigned char key, int /*x*/, int /*y*/)

@@ -73,7 +73,7 @@ void onDisplay()
 
     // The marker takes the colour of the triangle just drawn, under the
     // current blend pair, so it fades and blends with that triangle.
-    if (viewerState.leftFirst != 0) {
+    if (viewerState.leftFirst) {
         drawLeftTriangle();
         drawText(kLeftFirstMarkerAt.x, kLeftFirstMarkerAt.y, "%s", kFirstMarker);
         drawRightTriangle();

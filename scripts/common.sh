@@ -1,3 +1,7 @@
+# shellcheck shell=bash
+# The package lists are for the scripts that source this file.
+# shellcheck disable=SC2034
+#
 # Shared by every script that builds or runs something (scripts/run, test,
 # package, icons, web, gallery and windows, bench/run and bench/web): where the
 # checkout is, the Debian packages each part needs and their installation,

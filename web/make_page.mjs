@@ -9,14 +9,21 @@
 //     The same page with its parts apart, for debugging: the page and each
 //     local file it refers to, copied into OUTPUT_FOLDER.
 //
+//   ... --pairs TOOL.js
+//     The pair buttons and the keys' range come from the program's own pair
+//     table, which TOOL.js (built from it) prints as JSON when run under
+//     Node: the page's <!-- pair buttons --> line becomes one button per
+//     pair, <!-- first pair key --> and <!-- last pair key --> the keys.
+//
 // A referred file is looked for in each FOLDER in turn. Any other local
 // reference left in the page is an error: the page would not be whole.
 // DEPFILE lists what was read, for the build to know when to run again.
 
+import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
-const kUsage = 'usage: node make_page.mjs one-file|parts OUTPUT PAGE DEPFILE FOLDER...';
+const kUsage = 'usage: node make_page.mjs one-file|parts OUTPUT PAGE DEPFILE FOLDER... [--pairs TOOL.js]';
 
 // src and href values that name no file beside the page.
 const isLocal = (reference) => !/^(?:[a-z][a-z0-9+.-]*:|#|\/\/)/i.test(reference);
@@ -66,6 +73,42 @@ const leanStyle = (text) => text.replace(/\/\*[\s\S]*?\*\//g, '').split('\n').ma
   .filter((line) => line !== '').join('\n');
 const kStyle = /<style\b([^>]*)>([\s\S]*?)<\/style\s*>/gi;
 
+const kPairButtons = /^([ \t]*)<!-- pair buttons -->$/m;
+const kPairKeyMark = /<!-- (first|last) pair key -->/;
+const htmlText = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
+  .replace(/"/g, '&quot;');
+
+// [{ key, echo }] as the pair table's tool prints it.
+function readPairs(tool) {
+  let output;
+  try {
+    output = execFileSync(process.execPath, [tool], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (error) {
+    throw new Error(`${tool} failed: ${String(error.stderr).trim().split('\n').slice(-2).join(' ')}`);
+  }
+  const pairs = JSON.parse(output);
+  if (!Array.isArray(pairs) || pairs.length === 0 || !pairs.every((p) => p.key && p.echo)) {
+    throw new Error(`${tool} printed no pair table`);
+  }
+  return pairs;
+}
+
+// Each button shows its key and the call its echo names: the echo is
+// "1 - glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)".
+function withPairs(page, pairs) {
+  if (pairs === null) {
+    if (kPairButtons.test(page) || kPairKeyMark.test(page)) throw new Error('the page asks for the pairs: give --pairs');
+    return page;
+  }
+  const button = (indent, { key, echo }) => {
+    const call = echo.startsWith(`${key} - `) ? echo.slice(`${key} - `.length) : echo;
+    return `${indent}<button type="button" data-key="${htmlText(key)}"><kbd>${htmlText(key)}</kbd> ${htmlText(call)}</button>`;
+  };
+  return page.replace(kPairButtons, (whole, indent) => pairs.map((pair) => button(indent, pair)).join('\n'))
+    .replace(new RegExp(kPairKeyMark.source, 'g'),
+      (whole, which) => htmlText((which === 'first' ? pairs[0] : pairs[pairs.length - 1]).key));
+}
+
 function oneFile(page, find) {
   let html = page.replace(kStyle, (whole, attributes, content) => `<style${attributes}>${leanStyle(content)}</style>`);
   html = html.replace(kScript, (whole, attributes, content) => {
@@ -113,16 +156,25 @@ function parts(page, find, outputFolder) {
 }
 
 function main(argv) {
-  const [mode, output, pagePath, depfile, ...folders] = argv;
-  if (!['one-file', 'parts'].includes(mode) || !output || !pagePath || !depfile || folders.length === 0) {
+  const args = [...argv];
+  let pairsTool = null;
+  const pairsAt = args.indexOf('--pairs');
+  if (pairsAt >= 0) {
+    pairsTool = args[pairsAt + 1] ?? '';
+    args.splice(pairsAt, 2);
+  }
+  const [mode, output, pagePath, depfile, ...folders] = args;
+  if (!['one-file', 'parts'].includes(mode) || !output || !pagePath || !depfile || folders.length === 0 ||
+      pairsTool === '') {
     console.error(kUsage);
     return 2;
   }
   const read = new Set([path.resolve(pagePath)]);
   const find = makeFinder(folders, read);
-  const page = readFileSync(pagePath, 'utf8');
   let target = output;
   try {
+    if (pairsTool !== null) read.add(path.resolve(pairsTool));
+    const page = withPairs(readFileSync(pagePath, 'utf8'), pairsTool === null ? null : readPairs(pairsTool));
     if (mode === 'one-file') {
       writeFileSync(output, oneFile(page, find));
     } else {

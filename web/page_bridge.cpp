@@ -54,7 +54,7 @@ extern "C" const char* tintpairDescribePicture(unsigned source, unsigned destina
     std::array<char, 8> right{};
     static_cast<void>(std::snprintf(left.data(), left.size(), kAlphaFormat, viewerState.leftAlpha));
     static_cast<void>(std::snprintf(right.data(), right.size(), kAlphaFormat, viewerState.rightAlpha));
-    const bool leftFirst = viewerState.leftFirst != 0;
+    const bool leftFirst = viewerState.leftFirst;
     static_cast<void>(std::snprintf(description.data(), description.size(),
                                     "Blend pair %s. The %s triangle is drawn first, then the %s one. "
                                     "Left (yellow) alpha %s, right (cyan) alpha %s.",

@@ -54,7 +54,7 @@ struct Drag {
 
 struct Shot {
     std::string file;
-    char pairKey = harness::kBlendPairs.front().key;
+    char pairKey = harness::kModelPairs.front().key;
     bool leftFirst = true;
     Size window;
     std::vector<Drag> drags;
@@ -66,7 +66,7 @@ std::vector<Shot> shots()
 {
     using harness::kStartSize;
     std::vector<Shot> list;
-    for (const harness::BlendPair& pair : harness::kBlendPairs) {
+    for (const harness::ModelPair& pair : harness::kModelPairs) {
         const char key = pair.key;
         for (const bool leftFirst : {true, false}) {
             const std::string order = leftFirst ? "left-first" : "right-first";
@@ -114,7 +114,7 @@ Image take(const Shot& shot)
         }
         image = window.grab();
     }
-    if (shot.pairKey != harness::kBlendPairs.front().key) {
+    if (shot.pairKey != harness::kModelPairs.front().key) {
         image = frameAfter(app, std::string("key ") + shot.pairKey,
                            [&] { window.tapKey(static_cast<unsigned char>(shot.pairKey)); });
     }

@@ -18,7 +18,7 @@ using harness::kHelp;
 
 // Typed behind the key under test: once its echo is there, so is anything
 // the key before it printed.
-constexpr char kTrailerKey = harness::kBlendPairs.back().key;
+constexpr char kTrailerKey = harness::kModelPairs.back().key;
 
 struct StartCase {
     const char* name;
@@ -82,8 +82,8 @@ std::vector<KeyCase> keyCases()
     // Every pair's key echoes it (keysyms of ASCII characters are their
     // codes); every other digit prints nothing.
     std::vector<KeyCase> cases;
-    cases.reserve(harness::kBlendPairs.size());
-    for (const harness::BlendPair& pair : harness::kBlendPairs) {
+    cases.reserve(harness::kModelPairs.size());
+    for (const harness::ModelPair& pair : harness::kModelPairs) {
         cases.push_back({std::string("pair_") + pair.key, static_cast<unsigned long>(pair.key), echoOf(pair)});
     }
     for (char digit = '0'; digit <= '9'; ++digit) {

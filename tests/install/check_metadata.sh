@@ -4,14 +4,13 @@
 # the manual page's title line; the top of the Debian changelog, its
 # history, must name the same version. The metadata's screenshots must be
 # gallery pictures of the project, at the sizes it states.
-# Usage: check_metadata.sh SOURCE_DIR VERSION APP_ID METAINFO MANPAGE
+# Usage: check_metadata.sh SOURCE_DIR VERSION METAINFO MANPAGE
 # (METAINFO and MANPAGE: the files the build made)
 set -eu
 source=$1
 version=$2
-app_id=$3
-metainfo=$4
-manpage=$5
+metainfo=$3
+manpage=$4
 
 fail() {
     echo "FAIL: $*" >&2

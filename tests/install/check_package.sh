@@ -70,7 +70,7 @@ $expected"
 # Depends must name it, or installing the package would not bring it.
 depends=$(field Depends)
 [ -n "$depends" ] || fail "the package has no Depends"
-names=$(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | sed '/^$/d')
+names=$(printf '%s\n' "$depends" | tr ',|' '\n' | sed 's/^ *//; s/[ (].*//' | sed '/^$/d')
 needed=$(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
 [ -n "$needed" ] || fail "usr/bin/tintpair names no shared library"
 for lib in $needed; do

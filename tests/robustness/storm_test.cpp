@@ -60,10 +60,9 @@ std::vector<unsigned long> stormKeys()
     for (unsigned long k = XK_0; k <= XK_9; ++k) {
         keys.push_back(k);
     }
-    // The blend keys again, so the pair changes often.
-    for (const harness::BlendPair& pair : harness::kBlendPairs) {
-        keys.push_back(static_cast<unsigned long>(pair.key));
-    }
+    // Four digits again, so the pair changes often. A fixed list, not the
+    // pair table: a seed names one storm whatever pairs there are.
+    keys.insert(keys.end(), {XK_1, XK_2, XK_3, XK_4});
     for (unsigned long k = XK_a; k <= XK_z; ++k) {
         keys.push_back(k);
     }
@@ -189,15 +188,25 @@ class Storm {
     Size size_;
 };
 
-// Back at the start size with every event handled: the program has printed
-// all that the keys asked for.
-void settle(TintpairApp& app, const KeyModel& keys)
+// Queued events the program has not handled yet. Under Wine the whole storm
+// can still be waiting in the program's queue when the last event has been
+// sent (seconds of it, the toolkit empties the queue before it draws), so a
+// frame is timed only once everything sent has been handled.
+constexpr harness::Duration kBacklogTimeout{120000};
+
+// Back at the start size with every event handled. Events are handled in
+// order: once h, sent behind the storm, has printed its help, the whole
+// output is there and every event before it has been handled.
+void settle(TintpairApp& app, KeyModel& keys)
 {
+    app.window().tapKey(XK_h);
+    keys.tap(XK_h);
+    ASSERT_TRUE(app.process().waitForOutputEquals(keys.output, kBacklogTimeout))
+        << "waited for the storm's keys to be handled: stdout has " << app.process().output().size()
+        << " bytes, the keys asked for " << keys.output.size();
     // A resize to the size it already has would bring no frame to wait for.
     ASSERT_TRUE(app.window().resizeTo({harness::kStartSize.width + 1, harness::kStartSize.height}));
     ASSERT_TRUE(app.resizeTo(harness::kStartSize)) << "no frame at the start size after the storm";
-    ASSERT_TRUE(app.process().waitForOutputEquals(keys.output, harness::Duration{60000}))
-        << "stdout has " << app.process().output().size() << " bytes, the keys asked for " << keys.output.size();
 }
 
 // However the storm ends, a crash or a sanitizer report of the program shows

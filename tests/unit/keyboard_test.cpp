@@ -38,11 +38,12 @@ std::optional<harness::Factor> modelFactor(GLenum factor)
 
 TEST(BlendKeys, EveryModelPairOnItsKeyWithItsFactorsAndEcho)
 {
-    ASSERT_EQ(kBlendPairCount, harness::kBlendPairs.size());
-    for (const harness::BlendPair& want : harness::kBlendPairs) {
+    ASSERT_EQ(kBlendPairCount, harness::kModelPairs.size());
+    for (const harness::ModelPair& want : harness::kModelPairs) {
         const KeyCommand command = commandForKey(static_cast<unsigned char>(want.key));
         ASSERT_EQ(command.action, KeyAction::Blend) << "key " << want.key;
         const BlendPair& pair = kBlendPairs.at(command.blendIndex);
+        // A factor new to the model needs its case in modelFactor.
         EXPECT_EQ(modelFactor(pair.source), want.source) << "key " << want.key;
         EXPECT_EQ(modelFactor(pair.destination), want.destination) << "key " << want.key;
         EXPECT_EQ(pair.echo, harness::echoOf(want));
@@ -51,8 +52,8 @@ TEST(BlendKeys, EveryModelPairOnItsKeyWithItsFactorsAndEcho)
 
 TEST(BlendKeys, StartPairIsTheModelsFirst)
 {
-    EXPECT_EQ(modelFactor(kStartBlendPair.source), harness::kBlendPairs.front().source);
-    EXPECT_EQ(modelFactor(kStartBlendPair.destination), harness::kBlendPairs.front().destination);
+    EXPECT_EQ(modelFactor(kStartBlendPair.source), harness::kModelPairs.front().source);
+    EXPECT_EQ(modelFactor(kStartBlendPair.destination), harness::kModelPairs.front().destination);
 }
 
 TEST(CommandTable, EveryByteDoesWhatItsKeyIsFor)
@@ -73,15 +74,12 @@ TEST(CommandTable, EveryByteDoesWhatItsKeyIsFor)
     }
 }
 
-TEST(ToggleOrder, FlipsBetweenOneAndZero)
+TEST(ToggleOrder, FlipsTheOrderBackAndForth)
 {
     ViewerState state;
-    ASSERT_EQ(state.leftFirst, 1);
+    ASSERT_TRUE(state.leftFirst);
     toggleOrder(state);
-    EXPECT_EQ(state.leftFirst, 0);
+    EXPECT_FALSE(state.leftFirst);
     toggleOrder(state);
-    EXPECT_EQ(state.leftFirst, 1);
-    state.leftFirst = 7;  // any non-zero value counts as set
-    toggleOrder(state);
-    EXPECT_EQ(state.leftFirst, 0);
+    EXPECT_TRUE(state.leftFirst);
 }

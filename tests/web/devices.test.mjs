@@ -17,7 +17,7 @@ import { fileURLToPath } from 'node:url';
 
 import { kBrowsers, launchBrowser } from './support/browsers.mjs';
 import { Image, near } from './support/image.mjs';
-import { expectedFrame, probes, texts } from './support/model.mjs';
+import { expectedFrame, pairs, probes, texts } from './support/model.mjs';
 import { isWhite, kTolerance, probeFrame } from './support/probes.mjs';
 import { serveFolder } from './support/server.mjs';
 import { TintpairPage } from './support/tintpair_page.mjs';
@@ -28,6 +28,8 @@ const kBrowsersToRun = (process.env.TINTPAIR_BROWSERS || kBrowsers.join(',')).sp
 const kAxeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 const { help: kHelp, echoes: kEchoes } = texts();
+// The model's pair keys, in the order of the page's buttons.
+const kPairKeys = pairs().map((pair) => pair.key);
 const kHelpLines = kHelp.split('\n').length - 1;
 // The page keeps this many console lines.
 const kScrollbackLines = 1000;
@@ -190,31 +192,45 @@ for (const browserName of kBrowsersToRun) {
         }
       });
 
+      it('a click on a button\'s key letter presses its key too', async () => {
+        // The letter is an element of its own inside the button.
+        const tintpair = await open();
+        for (const key of ['2', 'T']) await tintpair.page.click(`#keys button[data-key="${key}"] kbd`);
+        await tintpair.page.waitForFunction(
+          (length) => document.getElementById('console').textContent.length >= length, {},
+          (kHelp + kEchoes[1]).length);
+        assert.equal(await tintpair.consoleText(), kHelp + kEchoes[1]);
+        assertProbes(await tintpair.settledFrame(), expectedFrame({ pairKey: '2', leftFirst: false }));
+        await finish(tintpair);
+      });
+
       it('Tab and Shift+Tab move the focus through the buttons; Enter and Space press them', async () => {
         const tintpair = await open();
         const focused = () => tintpair.page.evaluate(() => {
           const element = document.activeElement;
           return element.getAttribute('data-key') || element.id || element.tagName;
         });
+        const wantOrder = [...kPairKeys, 'T', 'h', 'console'];
         const order = [];
-        for (let i = 0; i < 7; ++i) {
+        for (let i = 0; i < wantOrder.length; ++i) {
           await tintpair.page.keyboard.press('Tab');
           order.push(await focused());
         }
-        assert.deepEqual(order, ['1', '2', '3', '4', 'T', 'h', 'console']);
+        assert.deepEqual(order, wantOrder);
         await tintpair.type('Shift+Tab');
         await tintpair.type('Shift+Tab');
         assert.equal(await focused(), 'T');
         await tintpair.page.keyboard.press('Enter');  // T: right first
         await tintpair.type('Shift+Tab');
-        await tintpair.page.keyboard.press(' ');  // 4
+        await tintpair.page.keyboard.press(' ');  // the last pair
+        const last = kPairKeys.length - 1;
         // A program key on a focused button is the program's.
         await tintpair.type('2');
         await tintpair.page.waitForFunction(
           (length) => document.getElementById('console').textContent.length >= length, {},
-          (kHelp + kEchoes[3] + kEchoes[1]).length);
-        assert.equal(await tintpair.consoleText(), kHelp + kEchoes[3] + kEchoes[1]);
-        assert.equal(await focused(), '4');
+          (kHelp + kEchoes[last] + kEchoes[1]).length);
+        assert.equal(await tintpair.consoleText(), kHelp + kEchoes[last] + kEchoes[1]);
+        assert.equal(await focused(), kPairKeys[last]);
         assertProbes(await tintpair.settledFrame(), expectedFrame({ pairKey: '2', leftFirst: false }));
         await finish(tintpair);
       });
@@ -229,7 +245,7 @@ for (const browserName of kBrowsersToRun) {
             if (event.key === 'Tab' || event.key === '\'' || event.key === '/') event.preventDefault();
           });
         });
-        const programKeys = ['1', '2', '3', '4', 't', 'T', 'h'];
+        const programKeys = [...kPairKeys, 't', 'T', 'h'];
         const browserKeys = [' ', 'a', 'Tab', 'Enter', '\'', '/', 'Shift+Digit1', 'ArrowDown', 'PageDown'];
         for (const key of [...programKeys, ...browserKeys]) await tintpair.type(key);
         const cancelled = await tintpair.page.evaluate(() => window.tintpairCancelled.filter((k) => !k.startsWith('Shift:')));
@@ -290,6 +306,25 @@ for (const browserName of kBrowsersToRun) {
         const image = await tintpair.settledFrame();
         assert.deepEqual([image.width, image.height], [600, 600]);
         assertProbes(image, expectedFrame({ leftFirst: browserName !== 'chromium', leftAlpha: 0.8, rightAlpha: 0.8 }));
+        await finish(tintpair);
+      });
+
+      it('a change back follows too: the page goes by the ratio of the latest change', async () => {
+        const tintpair = await open();
+        for (const ratio of [2, 1]) {
+          await tintpair.page.setViewport({ width: 900, height: 800, deviceScaleFactor: ratio });
+          tintpair.deviceScaleFactor = ratio;
+          // As above: Chromium's change shows at the next frame.
+          if (browserName === 'chromium') await tintpair.type('T');
+          await tintpair.page.waitForFunction((width) => document.getElementById('canvas').width === width, {},
+            300 * ratio);
+          const canvas = await tintpair.canvas();
+          assert.deepEqual([canvas.width, canvas.height, canvas.bufferWidth, canvas.bufferHeight],
+            [300, 300, 300 * ratio, 300 * ratio], `at ratio ${ratio}`);
+        }
+        const image = await tintpair.settledFrame();
+        assert.deepEqual([image.width, image.height], [300, 300]);
+        assertProbes(image, expectedFrame());
         await finish(tintpair);
       });
 

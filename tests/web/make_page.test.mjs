@@ -38,8 +38,9 @@ const kPage = `<!doctype html>
 <script async src="program.js" onerror="failed(this)"></script>
 </body></html>
 `;
-// Text that would end or upset a script element if put in as it is.
-const kProgram = 'var a = "</script>"; var b = "<!--"; console.log(a, b);\n';
+// Text that would end or upset a script element if put in as it is; the
+// parser reads tag names in any case.
+const kProgram = 'var a = "</script>"; var c = "</SCRIPT>"; var d = "</Script >"; var b = "<!--"; console.log(a, b);\n';
 const kStyle = 'body { color: red; }\n';
 const kCode = Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]);
 
@@ -73,7 +74,11 @@ describe('make_page.mjs', () => {
     assert.ok(html.includes('<script>var z = 2;</script>'));
     assert.ok(html.includes('  // a template\'s text\n'));
     assert.ok(html.includes(`<script type="application/wasm" id="program-code">${kCode.toString('base64')}</script>`));
-    assert.ok(html.includes('<script async onerror="failed(this)">var a = "<\\/script>"; var b = "<\\!--";'));
+    assert.ok(html.includes('<script async onerror="failed(this)">var a = "<\\/script>"; var c = "<\\/SCRIPT>"; ' +
+      'var d = "<\\/Script >"; var b = "<\\!--";'));
+    // The program's text holds no end of its element, in any case.
+    const inlined = html.slice(html.indexOf('<script async onerror="failed(this)">'));
+    assert.equal(inlined.match(/<\/script/gi).length, 1, 'the element ends once, at its own end tag');
     // Left alone: other hosts, data, fragments.
     for (const kept of ['https://example.org/elsewhere.js', 'href="data:,"', 'href="#top"']) {
       assert.ok(html.includes(kept), kept);
@@ -101,6 +106,7 @@ describe('make_page.mjs', () => {
     { name: 'a local file it does not inline', page: '<img src="picture.png">', says: /still refers to picture\.png/ },
     { name: 'a script with both a file and text', page: '<script src="../built/program.js">x()</script>',
       says: /has content of its own/ },
+    { name: 'pair buttons without the pair table', page: '<div>\n  <!-- pair buttons -->\n</div>', says: /give --pairs/ },
   ];
   for (const c of kUnmakeable) {
     it(`fails on ${c.name}`, () => {
@@ -112,6 +118,42 @@ describe('make_page.mjs', () => {
       assert.match(result.stderr, c.says);
     });
   }
+
+  // The page's pair buttons and its "1 to N" come from the program's table,
+  // which the build's tool prints; here a stand-in prints two pairs.
+  it('makes a button for each pair of the table, and names the first and last keys', () => {
+    const tool = path.join(dir, 'built/pairs.js');
+    writeFileSync(tool, `console.log(JSON.stringify(${JSON.stringify([
+      { key: '1', echo: '1 - glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)' },
+      { key: '7', echo: '7 - glBlendFunc (GL_ONE, GL_ZERO)' },
+    ])}));`);
+    const page = path.join(dir, 'source/pairs.html');
+    writeFileSync(page, '<div id="keys">\n    <!-- pair buttons -->\n</div>\n' +
+      '<p><kbd><!-- first pair key --></kbd> to <kbd><!-- last pair key --></kbd></p>\n');
+    const want = '<div id="keys">\n' +
+      '    <button type="button" data-key="1"><kbd>1</kbd> glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)</button>\n' +
+      '    <button type="button" data-key="7"><kbd>7</kbd> glBlendFunc (GL_ONE, GL_ZERO)</button>\n</div>\n' +
+      '<p><kbd>1</kbd> to <kbd>7</kbd></p>\n';
+    const one = path.join(dir, 'pairs-one.html');
+    const parts = path.join(dir, 'pairs-parts');
+    for (const [mode, out] of [['one-file', one], ['parts', parts]]) {
+      const result = run(mode, out, page, path.join(dir, 'pairs.d'), path.join(dir, 'source'), '--pairs', tool);
+      assert.equal(result.status, 0, result.stderr);
+    }
+    assert.equal(readFileSync(one, 'utf8'), want);
+    assert.equal(readFileSync(path.join(parts, 'index.html'), 'utf8'), want);
+    assert.ok(readFileSync(path.join(dir, 'pairs.d'), 'utf8').includes(tool), 'the tool is among what it read');
+  });
+
+  it('fails when the pair table\'s tool prints no table', () => {
+    const tool = path.join(dir, 'built/no-pairs.js');
+    writeFileSync(tool, 'console.log("[]");');
+    const page = path.join(dir, 'source/pairs.html');
+    const result = run('one-file', path.join(dir, 'no-pairs.html'), page, path.join(dir, 'no-pairs.d'),
+      path.join(dir, 'source'), '--pairs', tool);
+    assert.equal(result.status, 1);
+    assert.match(result.stderr, /printed no pair table/);
+  });
 
   it('prints its usage for arguments it does not take', () => {
     const result = run('both', 'out.html');

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The zip scripts/windows makes, unpacked into ROOT for the tests after this
-# one: exactly its four files, a 64-bit console program that needs no DLL
+# one: exactly its five files, a 64-bit console program that needs no DLL
 # but Windows' own, its icon and version information, and texts with
 # Windows line ends.
 # Usage: check_zip.sh ZIP ROOT VERSION LICENSE
@@ -15,7 +15,7 @@ fail() {
     exit 1
 }
 
-expected=$'LICENSE-freeglut.txt\nLICENSE.txt\nREADME.txt\ntintpair.exe'
+expected=$'LICENSE-freeglut.txt\nLICENSE-runtime.txt\nLICENSE.txt\nREADME.txt\ntintpair.exe'
 listed=$(unzip -Z1 "$zip" | LC_ALL=C sort)
 [ "$listed" = "$expected" ] || fail "the zip holds:"$'\n'"$listed"$'\n'"expected:"$'\n'"$expected"
 
@@ -37,7 +37,7 @@ others=$(grep -Eiv "$windows_own" <<<"$dlls" || true)
 [ -z "$others" ] || fail "tintpair.exe needs DLLs that Windows does not have: $others"
 
 # The icon the toolkit gives the window, in the sizes Explorer and the
-# taskbar use, and the version information.
+# taskbar use, the manifest and the version information.
 resources=$(wrestool -l "$exe")
 grep -q "name='GLUT_ICON'.*type=group_icon" <<<"$resources" || fail "no GLUT_ICON icon: $resources"
 work=$(mktemp -d)
@@ -45,6 +45,10 @@ trap 'rm -rf "$work"' EXIT
 wrestool -x --type=group_icon --name=GLUT_ICON -o "$work/icon.ico" "$exe"
 sizes=$(icotool -l "$work/icon.ico" | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | sort -n | tr '\n' ' ')
 [ "$sizes" = "16 24 32 48 64 256 " ] || fail "icon sizes: $sizes"
+
+# The manifest that keeps Windows from stretching the window at 125%, 150%...
+wrestool -x --type=24 --name=1 --raw -o "$work/manifest.xml" "$exe" 2>/dev/null || fail "no application manifest"
+grep -q '<dpiAware[^>]*>true</dpiAware>' "$work/manifest.xml" || fail "the manifest does not declare the program DPI aware"
 
 wrestool -x --type=version --raw -o "$work/version.bin" "$exe"
 version_text=$(iconv -f UTF-16LE -t UTF-8 "$work/version.bin" 2>/dev/null | tr -c '[:print:]' '\n')
@@ -54,7 +58,7 @@ for field in "ProductName" "tintpair" "ProductVersion" "$version" "FileVersion" 
     grep -qxF "$field" <<<"$version_text" || fail "version information lacks \"$field\""
 done
 
-for text in README.txt LICENSE.txt LICENSE-freeglut.txt; do
+for text in README.txt LICENSE.txt LICENSE-freeglut.txt LICENSE-runtime.txt; do
     [ -s "$root/$text" ] || fail "$text is empty"
     if grep -q $'[^\r]$' "$root/$text" || ! grep -q $'\r$' "$root/$text"; then
         fail "$text has lines without Windows line ends"

@@ -1,0 +1,106 @@
+#!/bin/bash
+# Every object the link map of tintpair.exe shows linked in has its notice in
+# the unpacked zip at ROOT: each is matched to the notice its source asks to
+# travel with the program (a line of it, in one of the zip's texts), or to
+# the rule that asks for none. An object no rule knows fails too: a library
+# newly pulled in (libstdc++, winpthreads, ...) must bring its licence along.
+# Usage: check_licences.sh MAP ROOT
+set -eu
+map=$1
+root=$2
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+[ -s "$map" ] || fail "no link map at $map"
+
+# Pattern of "archive(member)" or object path | zip text | the line it must hold ("-": no notice needed, and why).
+# The first rule that matches an object decides. The program's own objects
+# are the executable's (objects.a, as CMake links them) and its layers'.
+rules=$(
+    cat <<'EOF'
+libtintpair_*.a(*)|LICENSE.txt|Permission is hereby granted, free of charge
+objects.a(*)|LICENSE.txt|Permission is hereby granted, free of charge
+libglut.a(fg_cmap_mswin.c.obj)|LICENSE-freeglut.txt|Copyright (C) 2022 John Tsiombikas
+libglut.a(fg_spaceball_mswin.c.obj)|LICENSE-freeglut.txt|Copyright (c) 2014 Jinrong Xie
+libglut.a(fg_input_devices.c.obj)|LICENSE-freeglut.txt|Copyright (c) 2005 Stephen J. Baker
+libglut.a(fg_*_mswin.c.obj)|LICENSE-freeglut.txt|Copyright (c) 2012 Stephen J. Baker
+libglut.a(fg_gl2.c.obj)|LICENSE-freeglut.txt|Copyright (C) 2012  Sylvain Beucler
+libglut.a(fg_font_data.c.obj)|LICENSE-freeglut.txt|Portions copyright (c) 2004, the OpenGLUT project contributors.
+libglut.a(xparsegeometry_repl.c.obj)|LICENSE-freeglut.txt|Copyright 1985, 1986, 1987,1998  The Open Group
+libglut.a(*)|LICENSE-freeglut.txt|Copyright (c) 1999-2000 Pawel W. Olszta. All Rights Reserved.
+*/crt2.o|LICENSE-runtime.txt|This file has no copyright assigned and is placed in the Public
+libmingw32.a(*)|LICENSE-runtime.txt|This file has no copyright assigned and is placed in the Public
+libmingwex.a(*-mingw_pformat.o)|LICENSE-runtime.txt|Copyright: Keith Marshall
+libmingwex.a(*-mingw_*printf.o)|LICENSE-runtime.txt|Copyright: Keith Marshall
+libmingwex.a(*-qnan.o)|LICENSE-runtime.txt|Copyright: 2004, 2005 David M. Gay
+libmingwex.a(*-strtodnrp.o)|LICENSE-runtime.txt|Copyright: 2004, 2005 David M. Gay
+libmingwex.a(*-dmisc.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-dtoa.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-gdtoa.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-gethex.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-gmisc.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-g__fmt.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-g_dfmt.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-g_ffmt.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-g_xfmt.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-hd_init.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-hexnan.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-misc.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-smisc.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-strtod*.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-strtof.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-strtopx.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-sum.o)|LICENSE-runtime.txt|Copyright: 1997-2001 Lucent Technologies
+libmingwex.a(*-s_erf.o)|LICENSE-runtime.txt|Copyright: 1993 Sun Microsystems, Inc.
+libmingwex.a(*-sf_erf.o)|LICENSE-runtime.txt|Copyright: 1993 Sun Microsystems, Inc.
+libmingwex.a(*-getopt.o)|LICENSE-runtime.txt|Copyright: 2000 The NetBSD Foundation, Inc.
+libmingwex.a(*-strtok_r.o)|LICENSE-runtime.txt|Copyright: 1988, 1993 The Regents of the University of California
+libmingwex.a(*-basename.o)|LICENSE-runtime.txt|Copyright: Keith Marshall
+libmingwex.a(*-dirname.o)|LICENSE-runtime.txt|Copyright: Keith Marshall
+libmingwex.a(*)|LICENSE-runtime.txt|Copyright: 2009-2016 the mingw-w64 project
+libmsvcrt.a(*)|LICENSE-runtime.txt|Copyright: 2009-2016 the mingw-w64 project
+libmoldname.a(*)|LICENSE-runtime.txt|Copyright: 2009-2016 the mingw-w64 project
+*/crtbegin.o|-|libgcc: the GCC Runtime Library Exception asks for no notice
+*/crtend.o|-|libgcc: the GCC Runtime Library Exception asks for no notice
+libgcc.a(*)|-|libgcc: the GCC Runtime Library Exception asks for no notice
+libgcc_eh.a(*)|-|libgcc: the GCC Runtime Library Exception asks for no notice
+EOF
+)
+
+# The import libraries of Windows' own DLLs hold only stubs that name the
+# DLL's functions: no code of anyone's, no notice.
+windows_imports='^lib(advapi32|comdlg32|gdi32|glu32|kernel32|ole32|oleaut32|opengl32|shell32|user32|uuid|winmm|winspool)\.a\('
+
+linked=$(
+    sed -n '/^Archive member included/,/^Discarded input sections/p' "$map" | grep -o '^[^ (]*([^)]*)' |
+        sed 's|^.*/\([^/]*(\)|\1|'
+    sed -n 's/^LOAD \(.*\.\(o\|obj\|res\)\)$/\1/p' "$map"
+)
+[ -n "$linked" ] || fail "the link map lists no linked object"
+
+checked=0
+while read -r object; do
+    if grep -Eq "$windows_imports" <<<"$object"; then
+        continue
+    fi
+    rule=""
+    while IFS='|' read -r pattern text line; do
+        # shellcheck disable=SC2053 # the pattern is a glob on purpose
+        if [[ $object == $pattern ]]; then
+            rule="$text|$line"
+            break
+        fi
+    done <<<"$rules"
+    [ -n "$rule" ] || fail "tintpair.exe links $object, whose licence the zip does not carry"
+    text=${rule%%|*}
+    line=${rule#*|}
+    if [ "$text" != "-" ]; then
+        [ -f "$root/$text" ] || fail "$object needs $text, which the zip lacks"
+        tr -d '\r' <"$root/$text" | grep -qF -- "$line" || fail "$object needs \"$line\" in $text"
+    fi
+    checked=$((checked + 1))
+done <<<"$(sort -u <<<"$linked")"
+echo "ok: the notices of $checked linked objects are in the zip"

@@ -1,0 +1,50 @@
+// The Windows twin of x11/'s window identity: Windows names the window by
+// itself (the toolkit's class, the icon by its resource name), so what is
+// left to do right after the window is created is to keep the keyboard the
+// program's. The toolkit hands Alt and F10 to the default window procedure,
+// which turns them into the window menu's keyboard mode: the next keys go to
+// a menu the window does not show, Escape only leaves that mode, and F10
+// then Down opens the window menu. Its own procedure is wrapped, and the
+// wrapper turns that mode down.
+
+#include <windows.h>
+
+#include "core/window_identity.h"
+
+namespace {
+
+// Alt+Space asks for the window menu by name, as in every Windows program;
+// every other key-made request (F10, a lone Alt, Alt with a letter or digit)
+// is one the program never meant.
+constexpr LPARAM kWindowMenuKey = ' ';
+
+WNDPROC toolkitProcedure = nullptr;
+
+// True for the keyboard's requests of the window menu that the program turns
+// down; Alt+F4 and the close button come as SC_CLOSE and go through.
+bool refusesWindowMenu(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && lParam != kWindowMenuKey;
+}
+
+LRESULT CALLBACK keepKeysProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (refusesWindowMenu(message, wParam, lParam)) {
+        return 0;
+    }
+    return CallWindowProc(toolkitProcedure, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void identifyWindow()
+{
+    // The toolkit keeps its window's handle to itself; its GL context has just
+    // been made current on the window's device context.
+    HWND window = WindowFromDC(wglGetCurrentDC());
+    if (window == nullptr || toolkitProcedure != nullptr) {
+        return;
+    }
+    toolkitProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&keepKeysProcedure)));
+}
