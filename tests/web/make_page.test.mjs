@@ -129,7 +129,7 @@ describe('make_page.mjs', () => {
       { key: '7', echo: '7 - glBlendFunc (GL_ONE, GL_ZERO)' },
     ])}));`);
     const page = path.join(dir, 'source/pairs.html');
-    writeFileSync(page, '<div id="keys">\n    <!-- each pair: <button type="button" data-key="{key}"><kbd>{key}</kbd> {call}</button> -->\n</div>\n' +
+    writeFileSync(page, '<div id="keys">\n    <!-- each pair: <button type="button" data-key="{key}" aria-pressed="false"><kbd>{key}</kbd> {call}</button> -->\n</div>\n' +
       '<p><kbd><!-- first pair key --></kbd> to <kbd><!-- last pair key --></kbd></p>\n');
     const want = '<div id="keys">\n' +
       '    <button type="button" data-key="1" aria-pressed="false"><kbd>1</kbd> glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)</button>\n' +
