@@ -41,12 +41,23 @@ function assertProbes(image, want, what = '') {
   assert.ok(report.ok, `${what ? `${what}: ` : ''}${report.text}`);
 }
 
-// The description the page gives of a state, as the program's bridge words it.
+// The description the page gives of a state, as the program's bridge words
+// it, up to the overlap's colour.
 function describedAs({ pairKey = '1', leftFirst = true, leftAlpha = '0.50', rightAlpha = '0.50' } = {}) {
   const pair = kEchoes[Number(pairKey) - 1].trimEnd();
   const [first, second] = leftFirst ? ['left (yellow)', 'right (cyan)'] : ['right (cyan)', 'left (yellow)'];
   return `Blend pair ${pair}. The ${first} triangle is drawn first, then the ${second} one. ` +
     `Left (yellow) alpha ${leftAlpha}, right (cyan) alpha ${rightAlpha}.`;
+}
+
+// The overlap in words, "The overlap shows red 0.25, green 0.75, blue
+// 0.50.", held to the model's overlap for that state.
+function assertOverlapWords(text, state, what) {
+  const words = /The overlap shows red (\d\.\d\d), green (\d\.\d\d), blue (\d\.\d\d)\.$/.exec(text);
+  assert.ok(words, `${what}: no overlap in "${text}"`);
+  const told = words.slice(1).map((number) => Math.round(Number(number) * 255));
+  const want = expectedFrame(state).overlap;
+  assert.ok(near(told, want, kTolerance), `${what}: told ${words[0]}, the model has rgb(${want.join(', ')})`);
 }
 
 async function axeViolations(page) {
@@ -216,13 +227,13 @@ for (const browserName of kBrowsersToRun) {
         });
         const wantOrder = [...kPairKeys, 'T', 'h', 'console'];
         const order = [];
-        for (let i = 0; i < wantOrder.length; ++i) {
+        const want = ['left-alpha', 'right-alpha', ...kPairKeys, 'T', 'h', 'fill', 'smaller', 'larger', 'console'];
+        for (let i = 0; i < want.length; ++i) {
           await tintpair.page.keyboard.press('Tab');
           order.push(await focused());
         }
-        assert.deepEqual(order, wantOrder);
-        await tintpair.type('Shift+Tab');
-        await tintpair.type('Shift+Tab');
+        assert.deepEqual(order, want);
+        for (let i = 0; i < 5; ++i) await tintpair.type('Shift+Tab');
         assert.equal(await focused(), 'T');
         await tintpair.page.keyboard.press('Enter');  // T: right first
         await tintpair.type('Shift+Tab');
@@ -420,22 +431,28 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
-      it('the picture in words: pair, order and alphas, told once a drag has settled', async () => {
+      it('the picture in words: pair, order and alphas in the label, the overlap told once a drag has settled', async () => {
         const tintpair = await open();
         const label = () => tintpair.page.$eval('#canvas', (element) => element.getAttribute('aria-label'));
         const told = () => tintpair.page.$eval('#picture-text', (element) => element.textContent);
-        // The page tells the picture a while after its last frame, on its
-        // own clock: the test waits for the words, not for a time.
-        const toldAs = async (text, what) => {
+        // The page tells the overlap a while after its last frame, on its
+        // own clock: the test waits for the words, not for a time. They
+        // end the canvas's label once told.
+        const toldAs = async (start, what) => {
           try {
-            await tintpair.page.waitForFunction(
-              (want) => document.getElementById('picture-text').textContent === want, {}, text);
+            await tintpair.page.waitForFunction((want) => {
+              const text = document.getElementById('picture-text').textContent;
+              const label = document.getElementById('canvas').getAttribute('aria-label');
+              return text !== '' && label.startsWith(want) && label.endsWith(text);
+            }, {}, start);
           } catch (error) {
-            throw new Error(`${error.message} waiting for the picture to be told ${what}; told: "${await told()}"`);
+            throw new Error(`${error.message} waiting for the overlap to be told ${what}; told: "${await told()}"`);
           }
         };
         await toldAs(describedAs(), 'at start');
-        assert.equal(await label(), describedAs());
+        assertOverlapWords(await label(), {}, 'the canvas label');
+        assertOverlapWords(await told(), {}, 'the line for screen readers');
+        assert.ok(!(await told()).includes('glBlendFunc'), 'the line repeats the console');
         await tintpair.page.evaluate(() => {
           window.tintpairTold = 0;
           new MutationObserver(() => ++window.tintpairTold).observe(document.getElementById('picture-text'),
@@ -449,8 +466,11 @@ for (const browserName of kBrowsersToRun) {
         await tintpair.releaseButton();
         await tintpair.waitForFrames();
         const want = describedAs({ pairKey: '4', leftFirst: false, leftAlpha: '0.80' });
-        assert.equal(await label(), want, 'the canvas label follows each frame');
+        const state = { pairKey: '4', leftFirst: false, leftAlpha: 0.8 };
+        assert.ok((await label()).startsWith(want), 'the canvas label follows each frame');
+        assertOverlapWords(await label(), state, 'the canvas label');
         await toldAs(want, 'after the drag');
+        assertOverlapWords(await told(), state, 'the line for screen readers');
         assert.equal(await tintpair.page.evaluate(() => window.tintpairTold), 1, 'told more than once');
         await finish(tintpair);
       });

@@ -373,7 +373,8 @@ for (const browserName of kBrowsersToRun) {
       });
 
       it('the wheel off the canvas is the page\'s: it scrolls the console and picks no side', async () => {
-        const tintpair = await open();
+        // Tall enough for the picture and the console at once.
+        const tintpair = await open({ viewport: { height: 1200 } });
         for (let i = 0; i < 4; ++i) await tintpair.type('h');
         // The page scrolls the panel to its newest line a frame after the
         // text: only then is its top the test's to set, else the wheel finds
