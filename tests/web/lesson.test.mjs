@@ -14,7 +14,7 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { kBrowsers, launchBrowser } from './support/browsers.mjs';
+import { driverCannot, kBrowsers, kNarrowestWindow, launchBrowser } from './support/browsers.mjs';
 import { near } from './support/image.mjs';
 import { expectedFrame, pairs, probes, texts } from './support/model.mjs';
 import { kTolerance, probeFrame } from './support/probes.mjs';
@@ -321,7 +321,7 @@ for (const browserName of kBrowsersToRun) {
     describe('widths from a phone to a desktop', () => {
       for (const width of kWidths) {
         it(`${width} px: nothing cut, no sideways scroll; axe-core clean at start, after keys, a drag and Escape`,
-          async () => {
+          { skip: width < kNarrowestWindow[browserName] && driverCannot(browserName, 'narrowWindow') }, async () => {
             const tintpair = await open({ viewport: { width, height: kPhoneHeight } });
             const layout = await tintpair.page.evaluate(() => {
               const parts = document.querySelectorAll(

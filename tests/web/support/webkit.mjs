@@ -434,6 +434,10 @@ export class WebKitPage {
     }
   }
 
+  async focus(selector) {
+    await this.$eval(selector, (element) => element.focus());
+  }
+
   async click(selector) {
     const found = await this.command('POST', '/element', { using: 'css selector', value: selector });
     const element = Object.values(found)[0];
