@@ -460,10 +460,10 @@ export class WebKitPage {
     }
   }
 
-  // A PNG of the viewport, or of clip (CSS pixels from the viewport's
-  // corner) cut from it. Parts of a clip outside the viewport are scrolled
-  // into it, one viewport at a time, and put together; the page is then
-  // scrolled back.
+  // A PNG of the viewport, or of clip (CSS pixels of the page, from its
+  // corner, as puppeteer's) cut from it. Parts of a clip outside the
+  // viewport are scrolled into it, one viewport at a time, and put together;
+  // the page is then scrolled back.
   async screenshot({ clip } = {}) {
     // As puppeteer's, after the page's next frame.
     const view = await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve({
@@ -472,7 +472,8 @@ export class WebKitPage {
     let shot = await this.viewportShot(view);
     if (!clip) return PNG.sync.write(shot);
     const { ratio } = view;
-    const [left, top] = [Math.round(clip.x * ratio), Math.round(clip.y * ratio)];
+    // From the viewport's corner, in device pixels.
+    const [left, top] = [Math.round((clip.x - view.x) * ratio), Math.round((clip.y - view.y) * ratio)];
     const [width, height] = [Math.round(clip.width * ratio), Math.round(clip.height * ratio)];
     const cut = new PNG({ width, height });
     const scrollTo = (x, y) => this.evaluate((toX, toY) => new Promise((resolve) => {
