@@ -2,8 +2,8 @@
 // and pen, the on-page buttons, keyboard-only use, a lost WebGL context, a
 // change of zoom, a very large picture, a long console, screen readers
 // (axe-core's rules and the picture in words) and a phone's width.
-// The same cases run in Chromium and Firefox ESR, except where a browser's
-// driver cannot send that input (said at each such case).
+// The same cases run in Chromium, Firefox ESR and WebKit, except where a
+// browser's driver cannot send that input (said at each such case).
 //
 // Settings as for tintpair.test.mjs: TINTPAIR_SITE, TINTPAIR_BROWSERS,
 // TINTPAIR_BLEND_MODEL.
@@ -15,7 +15,7 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { kBrowsers, launchBrowser } from './support/browsers.mjs';
+import { driverCannot, kBrowsers, launchBrowser } from './support/browsers.mjs';
 import { Image, near } from './support/image.mjs';
 import { expectedFrame, pairs, probes, texts } from './support/model.mjs';
 import { isWhite, kTolerance, probeFrame } from './support/probes.mjs';
@@ -136,7 +136,8 @@ for (const browserName of kBrowsersToRun) {
     }
 
     describe('touch', () => {
-      it('a touch drag on a page that can scroll sets alpha as a mouse drag does, and nothing scrolls', async () => {
+      it('a touch drag on a page that can scroll sets alpha as a mouse drag does, and nothing scrolls',
+        { skip: driverCannot(browserName, 'touch') }, async () => {
         const tintpair = await open({ viewport: { ...kPhone, hasTouch: true } });
         const scrollable = await tintpair.page.evaluate(
           () => document.documentElement.scrollHeight > window.innerHeight);
@@ -159,7 +160,8 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
-      it('a second finger in the other half takes the drag over', async () => {
+      it('a second finger in the other half takes the drag over', { skip: driverCannot(browserName, 'touch') },
+        async () => {
         const tintpair = await open({ viewport: { ...kPhone, hasTouch: true } });
         const first = await tintpair.page.touchscreen.touchStart(...(await tintpair.pagePoint([75, 150])));
         const second = await tintpair.page.touchscreen.touchStart(...(await tintpair.pagePoint([225, 150])));
@@ -172,7 +174,9 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
-      it('a pen drag sets alpha', { skip: browserName !== 'chromium' && 'its WebDriver moves no pen' }, async () => {
+      it('a pen drag sets alpha', {
+        skip: driverCannot(browserName, 'pen') || (browserName !== 'chromium' && 'its WebDriver moves no pen'),
+      }, async () => {
         const tintpair = await open();
         const points = [];
         for (const point of [[200, 150], [200, 100], [200, 60]]) points.push(await tintpair.pagePoint(point));
@@ -300,7 +304,8 @@ for (const browserName of kBrowsersToRun) {
     });
 
     describe('device pixel ratio', () => {
-      it('a change mid-run (zoom) resizes the buffer to the new device pixels and draws again', async () => {
+      it('a change mid-run (zoom) resizes the buffer to the new device pixels and draws again',
+        { skip: driverCannot(browserName, 'ratioChange') }, async () => {
         const tintpair = await open();
         await tintpair.drag([75, 150], [75, 60]);
         await tintpair.page.setViewport({ width: 900, height: 800, deviceScaleFactor: 2 });
@@ -320,7 +325,8 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
-      it('a change back follows too: the page goes by the ratio of the latest change', async () => {
+      it('a change back follows too: the page goes by the ratio of the latest change',
+        { skip: driverCannot(browserName, 'ratioChange') }, async () => {
         const tintpair = await open();
         for (const ratio of [2, 1]) {
           await tintpair.page.setViewport({ width: 900, height: 800, deviceScaleFactor: ratio });
@@ -470,7 +476,8 @@ for (const browserName of kBrowsersToRun) {
       });
     });
 
-    it('at 360 CSS pixels wide the picture and the buttons fit, first, with no sideways scrolling', async () => {
+    it('at 360 CSS pixels wide the picture and the buttons fit, first, with no sideways scrolling',
+      { skip: driverCannot(browserName, 'narrowWindow') }, async () => {
       const tintpair = await open({ viewport: kPhone });
       const layout = await tintpair.page.evaluate(() => {
         const box = (element) => element.getBoundingClientRect();
