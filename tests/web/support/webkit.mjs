@@ -470,8 +470,8 @@ export class WebKitPage {
     }
   }
 
-  // A PNG of the viewport, or of clip (CSS pixels from the viewport's
-  // corner) cut from it. Parts of a clip outside the viewport are scrolled
+  // A PNG of the viewport, or of clip (CSS pixels from the document's
+  // corner, as puppeteer's) cut from it. Parts of a clip outside the viewport are scrolled
   // into it, one viewport at a time, and put together; the page is then
   // scrolled back.
   async screenshot({ clip } = {}) {
@@ -482,7 +482,7 @@ export class WebKitPage {
     let shot = await this.viewportShot(view);
     if (!clip) return PNG.sync.write(shot);
     const { ratio } = view;
-    const [left, top] = [Math.round(clip.x * ratio), Math.round(clip.y * ratio)];
+    const [left, top] = [Math.round((clip.x - view.x) * ratio), Math.round((clip.y - view.y) * ratio)];
     const [width, height] = [Math.round(clip.width * ratio), Math.round(clip.height * ratio)];
     const cut = new PNG({ width, height });
     const scrollTo = (x, y) => this.evaluate((toX, toY) => new Promise((resolve) => {
