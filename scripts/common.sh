@@ -51,6 +51,10 @@ web_packages=(
   emscripten
 )
 
+# The browsers the page is tested and measured in: Chromium, Firefox ESR,
+# and WebKit as WebKitGTK's MiniBrowser, which comes with its WebDriver.
+browser_packages=(chromium firefox-esr webkit2gtk-driver)
+
 log() {
   printf '%s: %s\n' "$(basename "$0")" "$*" >&2
 }

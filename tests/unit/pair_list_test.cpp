@@ -49,7 +49,7 @@ std::string asOneLine(const std::string& text)
 
 std::string key(const ModelPair& pair)
 {
-    return std::string(1, pair.key);
+    return {pair.key};
 }
 
 std::string call(const ModelPair& pair)
