@@ -12,8 +12,10 @@
 //   ... --pairs TOOL.js
 //     The pair buttons and the keys' range come from the program's own pair
 //     table, which TOOL.js (built from it) prints as JSON when run under
-//     Node: the page's <!-- pair buttons --> line becomes one button per
-//     pair, <!-- first pair key --> and <!-- last pair key --> the keys.
+//     Node. A line <!-- each pair: MARKUP --> becomes MARKUP once per pair,
+//     {key} in it the pair's key and {call} the call its echo names
+//     ("glBlendFunc (GL_SRC_ALPHA, GL_ONE)"); <!-- first pair key --> and
+//     <!-- last pair key --> become those keys.
 //
 // A referred file is looked for in each FOLDER in turn. Any other local
 // reference left in the page is an error: the page would not be whole.
@@ -73,7 +75,7 @@ const leanStyle = (text) => text.replace(/\/\*[\s\S]*?\*\//g, '').split('\n').ma
   .filter((line) => line !== '').join('\n');
 const kStyle = /<style\b([^>]*)>([\s\S]*?)<\/style\s*>/gi;
 
-const kPairButtons = /^([ \t]*)<!-- pair buttons -->$/m;
+const kEachPair = /^([ \t]*)<!-- each pair: (.*?) -->$/m;
 const kPairKeyMark = /<!-- (first|last) pair key -->/;
 const htmlText = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
   .replace(/"/g, '&quot;');
@@ -93,18 +95,19 @@ function readPairs(tool) {
   return pairs;
 }
 
-// Each button shows its key and the call its echo names: the echo is
-// "1 - glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)".
+// The echo is "1 - glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)": the
+// key, then the call.
 function withPairs(page, pairs) {
   if (pairs === null) {
-    if (kPairButtons.test(page) || kPairKeyMark.test(page)) throw new Error('the page asks for the pairs: give --pairs');
+    if (kEachPair.test(page) || kPairKeyMark.test(page)) throw new Error('the page asks for the pairs: give --pairs');
     return page;
   }
-  const button = (indent, { key, echo }) => {
+  const fill = (markup, { key, echo }) => {
     const call = echo.startsWith(`${key} - `) ? echo.slice(`${key} - `.length) : echo;
-    return `${indent}<button type="button" data-key="${htmlText(key)}"><kbd>${htmlText(key)}</kbd> ${htmlText(call)}</button>`;
+    return markup.replace(/\{key\}/g, htmlText(key)).replace(/\{call\}/g, htmlText(call));
   };
-  return page.replace(kPairButtons, (whole, indent) => pairs.map((pair) => button(indent, pair)).join('\n'))
+  return page.replace(new RegExp(kEachPair.source, 'gm'),
+    (whole, indent, markup) => pairs.map((pair) => indent + fill(markup, pair)).join('\n'))
     .replace(new RegExp(kPairKeyMark.source, 'g'),
       (whole, which) => htmlText((which === 'first' ? pairs[0] : pairs[pairs.length - 1]).key));
 }

@@ -106,7 +106,8 @@ describe('make_page.mjs', () => {
     { name: 'a local file it does not inline', page: '<img src="picture.png">', says: /still refers to picture\.png/ },
     { name: 'a script with both a file and text', page: '<script src="../built/program.js">x()</script>',
       says: /has content of its own/ },
-    { name: 'pair buttons without the pair table', page: '<div>\n  <!-- pair buttons -->\n</div>', says: /give --pairs/ },
+    { name: 'pair buttons without the pair table', page: '<div>\n  <!-- each pair: <b>{key}</b> -->\n</div>',
+      says: /give --pairs/ },
   ];
   for (const c of kUnmakeable) {
     it(`fails on ${c.name}`, () => {
@@ -128,7 +129,7 @@ describe('make_page.mjs', () => {
       { key: '7', echo: '7 - glBlendFunc (GL_ONE, GL_ZERO)' },
     ])}));`);
     const page = path.join(dir, 'source/pairs.html');
-    writeFileSync(page, '<div id="keys">\n    <!-- pair buttons -->\n</div>\n' +
+    writeFileSync(page, '<div id="keys">\n    <!-- each pair: <button type="button" data-key="{key}"><kbd>{key}</kbd> {call}</button> -->\n</div>\n' +
       '<p><kbd><!-- first pair key --></kbd> to <kbd><!-- last pair key --></kbd></p>\n');
     const want = '<div id="keys">\n' +
       '    <button type="button" data-key="1"><kbd>1</kbd> glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)</button>\n' +
