@@ -1,41 +1,51 @@
-// The browser leg of the benchmarks: tintpair's page against a plain
-// hand-written WebGL page drawing the same two blended triangles, loaded in
-// turn in each browser. Figures: time from navigation to the first frame
-// with the picture, to the first draw call, and the page's weight as served
+// The browser leg of the benchmarks: tintpair's page against two anchors,
+// loaded in turn in each browser (Chromium, Firefox ESR, WebKit):
+// - the bare page (bench/plain_webgl): a canvas and a hand-written WebGL
+//   script drawing the two blended triangles; what the content costs shows
+//   against it;
+// - the same-content page: tintpair's own HTML, styles, text and buttons,
+//   made here from the built page (its parts apart, so its scripts are
+//   elements of their own) with its scripts replaced by a
+//   hand-written WebGL script that draws the same first picture
+//   (bench/same_content.js): the limit for a page that teaches.
+// Figures: time from navigation to the first frame with the picture, to the
+// first draw call, the phases before it, and the page's weight as served
 // (uncompressed and gzipped). Exits 3 when a budget is missed.
 //
 // The first frame is the page's first presented frame with the picture:
 // the browser's own first-contentful-paint time (Chromium takes it when the
-// frame is presented), which both browsers give alike for both pages. It
+// frame is presented), which every browser gives alike for every page. It
 // counts the page's own first paint when that comes after the draw, which a
 // draw-call time leaves out. Should a page paint before it draws, that
 // paint is not the picture's: the end of the rendering update after the
 // draw stands for it instead (an earlier time than the presentation, which
 // favours that page), and the report says how often.
 //
-// Usage: node bench/web_bench.mjs [--rounds N] [--warmup N] [--browsers chromium,firefox]
+// Usage: node bench/web_bench.mjs [--rounds N] [--warmup N] [--browsers chromium,firefox,webkit]
 
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
-import { launchBrowser } from '../tests/web/support/browsers.mjs';
+import { kBrowsers, launchBrowser } from '../tests/web/support/browsers.mjs';
 import { serveFolder } from '../tests/web/support/server.mjs';
 
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const kPages = {
-  plain: path.join(kRepo, 'bench/plain_webgl'),
-  tintpair: process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site'),
-};
-// Budgets, against the plain page: the first frame, per browser, and the
-// weight.
-const kFirstFrameBudget = { chromium: 1.3, firefox: 1.4 };
+const kSite = process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site');
+const kParts = process.env.TINTPAIR_PARTS || path.join(kSite, '../parts');
+const kNames = ['bare', 'same', 'tintpair'];
+const kTitles = { bare: 'bare WebGL', same: 'same content', tintpair: 'tintpair' };
+// Budgets for the first frame: against the same-content page in every
+// browser, and against the bare page per browser; and the weight.
+const kSameContentBudget = 1.15;
+const kBareBudget = { chromium: 1.3, firefox: 1.4, webkit: 1.6 };
 const kWeightBudgetBytes = 110 * 1024;
 const kBudgetMissedStatus = 3;
 
 function options() {
-  const settings = { rounds: 7, warmup: 1, browsers: ['chromium', 'firefox'] };
+  const settings = { rounds: 7, warmup: 1, browsers: kBrowsers };
   const args = process.argv.slice(2);
   for (let i = 0; i < args.length; i += 2) {
     const [name, value] = [args[i], args[i + 1]];
@@ -88,6 +98,26 @@ function markFirstDraw() {
     if (inFrame) afterPaint();
     else requestFrame(afterPaint);
   };
+  // The phases of tintpair's start: its code's base64 decoded, compiled
+  // and instantiated (start and end of each, from navigation).
+  window.__benchPhases = {};
+  const timed = (name, run) => function (...args) {
+    const start = performance.now();
+    try {
+      return new.target ? Reflect.construct(run, args, new.target) : run.apply(this, args);
+    } finally {
+      if (!window.__benchPhases[name]) window.__benchPhases[name] = [start, performance.now()];
+    }
+  };
+  window.atob = timed('base64', window.atob);
+  if (Uint8Array.fromBase64) Uint8Array.fromBase64 = timed('base64', Uint8Array.fromBase64.bind(Uint8Array));
+  for (const name of ['Module', 'Instance']) {
+    const type = WebAssembly[name];
+    const wrapped = timed(name === 'Module' ? 'compile' : 'instantiate', type);
+    wrapped.prototype = type.prototype;
+    Object.setPrototypeOf(wrapped, type);
+    WebAssembly[name] = wrapped;
+  }
   for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
     if (!type) continue;
     for (const name of ['drawArrays', 'drawElements']) {
@@ -100,28 +130,79 @@ function markFirstDraw() {
   }
 }
 
-// Milliseconds from navigation to the first draw call and to the first
-// frame painted with it, in a fresh tab of a fresh browser context: a first
-// visit, nothing cached.
+// Milliseconds from navigation to the first draw call, to the first frame
+// painted with it, and to each phase before, in a fresh tab of a fresh
+// browser context: a first visit, nothing cached. WebKit's pages are each a
+// browser of their own, so there one tab stays, warm, and each load has a
+// query of its own: nothing cached either.
+let loads = 0;
 async function firstDraw(browser, url) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
+  const warm = browser.warmPage !== undefined;
+  const context = warm ? null : await browser.createBrowserContext();
+  const page = warm ? browser.warmPage : await context.newPage();
   try {
-    await page.evaluateOnNewDocument(markFirstDraw);
-    await page.goto(url);
+    if (!warm) await page.evaluateOnNewDocument(markFirstDraw);
+    await page.goto(warm ? `${url}?load=${++loads}` : url);
     await page.waitForFunction(() => window.__benchFirstFrame !== undefined &&
       performance.getEntriesByName('first-contentful-paint').length > 0, { timeout: 20000 });
-    const marks = await page.evaluate(() => ({
-      draw: window.__benchFirstDraw,
-      rendered: window.__benchFirstFrame,
-      painted: performance.getEntriesByName('first-contentful-paint')[0].startTime,
-      inFirstPaint: window.__benchInFirstPaint,
-    }));
+    const marks = await page.evaluate(() => {
+      const navigation = performance.getEntriesByType('navigation')[0];
+      return {
+        draw: window.__benchFirstDraw,
+        rendered: window.__benchFirstFrame,
+        painted: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+        inFirstPaint: window.__benchInFirstPaint,
+        received: navigation.responseEnd,
+        phases: window.__benchPhases,
+        scriptStart: window.__benchScriptStart ?? null,
+      };
+    });
     const paintedWithPicture = marks.inFirstPaint && marks.painted >= marks.draw;
-    return { draw: marks.draw, frame: paintedWithPicture ? marks.painted : marks.rendered, paintedFirst: !paintedWithPicture };
+    const phase = (name, end) => (marks.phases[name] ? marks.phases[name][end] : null);
+    return {
+      draw: marks.draw,
+      frame: paintedWithPicture ? marks.painted : marks.rendered,
+      paintedFirst: !paintedWithPicture,
+      received: marks.received,
+      // From the page received to its code's first byte decoded (the HTML
+      // and the runtime's script read and run), or to the same-content
+      // page's drawing script begun.
+      codeStart: phase('base64', 0) ?? marks.scriptStart,
+      base64: phase('base64', 1),
+      compiled: phase('compile', 1),
+      instantiated: phase('instantiate', 1),
+    };
+  } finally {
+    await context?.close();
+  }
+}
+
+// The same-content page, made from the page's own HTML: every script of
+// the page out, the hand-written drawing in, with what tintpair's page
+// shows at start (read from it in the first browser).
+async function sameContentPage(browser, tintpairUrl) {
+  const context = await browser.createBrowserContext();
+  let first;
+  try {
+    const page = await context.newPage();
+    await page.goto(tintpairUrl);
+    await page.waitForFunction(() => document.getElementById('console').textContent.length > 0 &&
+      !/not drawn yet/.test(document.getElementById('canvas').getAttribute('aria-label')));
+    first = await page.evaluate(() => ({
+      title: document.querySelector('title').textContent,
+      help: document.getElementById('console').textContent,
+      picture: document.getElementById('canvas').getAttribute('aria-label'),
+    }));
   } finally {
     await context.close();
   }
+  const source = readFileSync(path.join(kParts, 'index.html'), 'utf8');
+  const withoutScripts = source.replace(/<script\b[^>]*>[\s\S]*?<\/script>\s*/g, '');
+  const drawing = readFileSync(path.join(kRepo, 'bench/same_content.js'), 'utf8');
+  const script = `<script>var kFirst = ${JSON.stringify(first).replace(/</g, '\\u003c')};\n${drawing}</script>\n`;
+  const folder = mkdtempSync(path.join(os.tmpdir(), 'tintpair-same-content-'));
+  writeFileSync(path.join(folder, 'index.html'), withoutScripts.replace('</body>', `${script}</body>`));
+  return folder;
 }
 
 // What the server sent for one load, and what gzip would make of it.
@@ -139,66 +220,101 @@ async function weight(browser, server, folder) {
 }
 
 const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
+  const sorted = values.filter((value) => value !== null).sort((a, b) => a - b);
+  if (sorted.length === 0) return null;
   const mid = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 
 const settings = options();
-const servers = {};
-for (const [name, folder] of Object.entries(kPages)) servers[name] = await serveFolder(folder);
+const folders = { bare: path.join(kRepo, 'bench/plain_webgl'), tintpair: kSite };
+const servers = {
+  bare: await serveFolder(folders.bare),
+  tintpair: await serveFolder(folders.tintpair),
+};
 
 const rows = [];
+const phaseRows = [];
 const missed = [];
+const ms = (value) => (value === null || Number.isNaN(value) ? '-' : value.toFixed(1));
 for (const browserName of settings.browsers) {
   const browser = await launchBrowser(browserName);
   try {
-    const times = { plain: [], tintpair: [] };
+    if (!servers.same) {
+      folders.same = await sameContentPage(browser, servers.tintpair.url);
+      servers.same = await serveFolder(folders.same);
+    }
+    if (browserName === 'webkit') {
+      browser.warmPage = await browser.newPage();
+      await browser.warmPage.evaluateOnNewDocument(markFirstDraw);
+    }
+    const times = { bare: [], same: [], tintpair: [] };
     for (let round = 0; round < settings.warmup + settings.rounds; ++round) {
-      // Interleaved, and the order swapped every round.
-      const order = round % 2 ? ['tintpair', 'plain'] : ['plain', 'tintpair'];
+      // Interleaved, the order turned every round.
+      const order = kNames.map((_, i) => kNames[(i + round) % kNames.length]);
       for (const name of order) {
-        const ms = await firstDraw(browser, servers[name].url);
-        if (round >= settings.warmup) times[name].push(ms);
+        const result = await firstDraw(browser, servers[name].url);
+        if (round >= settings.warmup) times[name].push(result);
       }
     }
-    const plainWeight = await weight(browser, servers.plain, kPages.plain);
-    const tintpairWeight = await weight(browser, servers.tintpair, kPages.tintpair);
+    const weights = {};
+    for (const name of kNames) weights[name] = await weight(browser, servers[name], folders[name]);
     const medianOf = (name, what) => median(times[name].map((t) => t[what]));
-    const frameRatio = medianOf('tintpair', 'frame') / medianOf('plain', 'frame');
-    const drawRatio = medianOf('tintpair', 'draw') / medianOf('plain', 'draw');
-    if (!(frameRatio <= kFirstFrameBudget[browserName])) missed.push(`${browserName} first frame`);
-    if (!(tintpairWeight.bytes <= kWeightBudgetBytes)) missed.push(`${browserName} page weight`);
-    rows.push([`${browserName}: first frame after navigation, ms`, medianOf('plain', 'frame').toFixed(1),
-               medianOf('tintpair', 'frame').toFixed(1), `${frameRatio.toFixed(2)}x`]);
-    rows.push([`${browserName}: first draw call after navigation, ms`, medianOf('plain', 'draw').toFixed(1),
-               medianOf('tintpair', 'draw').toFixed(1), `${drawRatio.toFixed(2)}x`]);
-    rows.push([`${browserName}: page weight, bytes`, plainWeight.bytes, tintpairWeight.bytes,
-               `${(tintpairWeight.bytes / 1024).toFixed(1)} KiB`]);
-    rows.push([`${browserName}: page weight gzipped, bytes`, plainWeight.gzipped, tintpairWeight.gzipped,
-               `${(tintpairWeight.gzipped / 1024).toFixed(1)} KiB`]);
-    const list = (name, what) => times[name].map((t) => t[what].toFixed(0)).join(' ');
-    for (const name of ['plain', 'tintpair']) {
-      const early = times[name].filter((t) => t.paintedFirst).length;
+    const ratio = (what, anchor) => medianOf('tintpair', what) / medianOf(anchor, what);
+    const frameToBare = ratio('frame', 'bare');
+    const frameToSame = ratio('frame', 'same');
+    if (!(frameToBare <= kBareBudget[browserName])) missed.push(`${browserName} first frame against the bare page`);
+    if (!(frameToSame <= kSameContentBudget)) missed.push(`${browserName} first frame against the same-content page`);
+    if (!(weights.tintpair.bytes <= kWeightBudgetBytes)) missed.push(`${browserName} page weight`);
+    const times3 = (what) => kNames.map((name) => ms(medianOf(name, what)));
+    rows.push([`${browserName}: first frame after navigation, ms`, ...times3('frame'), `${frameToBare.toFixed(2)}x`,
+               `${frameToSame.toFixed(2)}x`]);
+    rows.push([`${browserName}: first draw call after navigation, ms`, ...times3('draw'),
+               `${ratio('draw', 'bare').toFixed(2)}x`, `${ratio('draw', 'same').toFixed(2)}x`]);
+    rows.push([`${browserName}: page weight, bytes`, ...kNames.map((name) => weights[name].bytes),
+               `${(weights.tintpair.bytes / 1024).toFixed(1)} KiB`, '']);
+    rows.push([`${browserName}: page weight gzipped, bytes`, ...kNames.map((name) => weights[name].gzipped),
+               `${(weights.tintpair.gzipped / 1024).toFixed(1)} KiB`, '']);
+    // The phases, medians from navigation: page received, script begun
+    // (tintpair: its code's decoding begun, once the HTML and the runtime's
+    // script are read and run), code decoded, compiled and instantiated
+    // (tintpair only), first draw, first frame.
+    for (const name of kNames) {
+      const at = (what) => ms(medianOf(name, what));
+      const own = (what) => (name === 'tintpair' ? at(what) : '');
+      phaseRows.push([`${browserName}: ${kTitles[name]}`, at('received'), name === 'bare' ? '' : at('codeStart'),
+                      own('base64'), own('compiled'), own('instantiated'), at('draw'), at('frame')]);
+    }
+    const list = (name, what) => times[name].map((one) => one[what].toFixed(0)).join(' ');
+    for (const name of kNames) {
+      const early = times[name].filter((one) => one.paintedFirst).length;
       if (early > 0) console.error(`${browserName}: ${name} painted before its first draw in ${early} loads`);
     }
-    console.error(`${browserName}: tintpair loads ${tintpairWeight.files}; first frames, ms: ` +
-                  `plain ${list('plain', 'frame')}; tintpair ${list('tintpair', 'frame')}; first draws, ms: ` +
-                  `plain ${list('plain', 'draw')}; tintpair ${list('tintpair', 'draw')}`);
+    console.error(`${browserName}: tintpair loads ${weights.tintpair.files}; first frames, ms: ` +
+                  kNames.map((name) => `${name} ${list(name, 'frame')}`).join('; ') + '; first draws, ms: ' +
+                  kNames.map((name) => `${name} ${list(name, 'draw')}`).join('; '));
   } finally {
     await browser.close();
   }
 }
 for (const server of Object.values(servers)) await server.close();
+if (folders.same) rmSync(folders.same, { recursive: true, force: true });
 
-const header = ['figure', 'plain WebGL', 'tintpair', 'tintpair/plain'];
-const widths = header.map((h, i) => Math.max(h.length, ...rows.map((r) => String(r[i]).length)));
-const line = (cells) => cells.map((c, i) => (i === 0 ? String(c).padEnd(widths[i]) : String(c).padStart(widths[i])))
-  .join('   ');
-console.log(line(header));
-for (const row of rows) console.log(line(row));
-const budgets = Object.entries(kFirstFrameBudget).map(([name, ratio]) => `${ratio}x in ${name}`).join(', ');
-console.log(`\nBudgets: first frame within ${budgets} the plain page's; page weight at most ` +
-            `${kWeightBudgetBytes / 1024} KiB uncompressed. ${missed.length === 0 ? 'Within budget.' : 'OVER BUDGET.'}`);
+function table(header, body) {
+  const widths = header.map((h, i) => Math.max(h.length, ...body.map((r) => String(r[i]).length)));
+  const line = (cells) => cells.map((c, i) => (i === 0 ? String(c).padEnd(widths[i]) : String(c).padStart(widths[i])))
+    .join('   ');
+  console.log(line(header));
+  for (const row of body) console.log(line(row));
+}
+table(['figure', ...kNames.map((name) => kTitles[name]), 'tintpair/bare', 'tintpair/same'], rows);
+console.log('\nPhases of the start, medians in ms from navigation:');
+table(['page', 'received', 'script begun', 'decoded', 'compiled', 'instantiated', 'first draw', 'first frame'],
+      phaseRows);
+const bare = Object.entries(kBareBudget).filter(([name]) => settings.browsers.includes(name))
+  .map(([name, r]) => `${r}x in ${name}`).join(', ');
+console.log(`\nBudgets: first frame within ${kSameContentBudget}x the same-content page's in every browser, and ` +
+            `within ${bare} the bare page's; page weight at most ${kWeightBudgetBytes / 1024} KiB uncompressed. ` +
+            `${missed.length === 0 ? 'Within budget.' : 'OVER BUDGET.'}`);
 for (const what of missed) console.error(`web_bench: budget missed: ${what}`);
 process.exitCode = missed.length === 0 ? 0 : kBudgetMissedStatus;

@@ -33,8 +33,30 @@ constexpr char kOpenboxConfig[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </openbox_config>
 )";
 
+// openbox's rule for the desktop entry's class alone.
+constexpr char kOpenboxClassConfig[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <applications>
+    <application class="org.example.tintpair" name="tintpair">
+      <maximized>yes</maximized>
+    </application>
+  </applications>
+</openbox_config>
+)";
+
 // i3 asks for a font; without one it opens a bar to say so.
 constexpr char kI3Config[] = "# i3 config file (v4)\nfont pango:monospace 8\n";
+constexpr char kI3AssignConfig[] =
+    "# i3 config file (v4)\nfont pango:monospace 8\nassign [class=\"^org\\.example\\.tintpair$\"] 2\n";
+
+// awesome with the tile layout alone, and no bar or wallpaper: the window
+// takes the whole screen.
+constexpr char kAwesomeConfig[] = R"(local awful = require("awful")
+awful.layout.layouts = { awful.layout.suit.tile }
+awful.screen.connect_for_each_screen(function(s)
+  awful.tag({ "1" }, s, awful.layout.suit.tile)
+end)
+)";
 
 // The program's full path from $PATH, as a shell finds it.
 std::string findProgram(const std::string& name, const std::string& package)
@@ -96,6 +118,12 @@ const char* windowManagerName(WindowManager manager)
         return "openbox, maximizing";
     case WindowManager::I3Tiling:
         return "i3, tiling";
+    case WindowManager::AwesomeTiling:
+        return "awesome, tiling";
+    case WindowManager::OpenboxClassRule:
+        return "openbox, maximizing by class";
+    case WindowManager::I3Assigning:
+        return "i3, assigning by class";
     }
     return "?";
 }
@@ -133,6 +161,21 @@ PrivateDesktop::PrivateDesktop(WindowManager manager)
     case WindowManager::I3Tiling:
         manager_ = std::make_unique<ChildProcess>(
             findProgram("i3", "i3-wm"), std::vector<std::string>{"-c", writeFile(configDir_, "config", kI3Config)});
+        break;
+    case WindowManager::OpenboxClassRule:
+        manager_ = std::make_unique<ChildProcess>(
+            findProgram("openbox", "openbox"),
+            std::vector<std::string>{"--config-file", writeFile(configDir_, "rc.xml", kOpenboxClassConfig)});
+        break;
+    case WindowManager::I3Assigning:
+        manager_ = std::make_unique<ChildProcess>(
+            findProgram("i3", "i3-wm"),
+            std::vector<std::string>{"-c", writeFile(configDir_, "config", kI3AssignConfig)});
+        break;
+    case WindowManager::AwesomeTiling:
+        manager_ = std::make_unique<ChildProcess>(
+            findProgram("awesome", "awesome"),
+            std::vector<std::string>{"--config", writeFile(configDir_, "rc.lua", kAwesomeConfig)});
         break;
     }
     if (!pollUntil(kDefaultTimeout, [&] { return windowManagerRunning(display_) || !manager_->running(); }) ||

@@ -19,6 +19,14 @@ enum class WindowManager {
     OpenboxMaximizing,
     // i3, which tiles every window to the whole screen.
     I3Tiling,
+    // awesome with its tile layout, which resizes every window it maps.
+    AwesomeTiling,
+    // openbox with a per-application rule that maximizes tintpair's windows
+    // alone, found by their class when openbox takes them.
+    OpenboxClassRule,
+    // i3 with an assign rule that sends tintpair's windows, found by their
+    // class when i3 takes them, to workspace 2.
+    I3Assigning,
 };
 
 [[nodiscard]] const char* windowManagerName(WindowManager manager);

@@ -34,6 +34,15 @@ bool hasStalePixels(const Image& image)
     return image.count({0, 0, image.width(), image.height()}, [](Rgb p) { return p == kStale; }) > 0;
 }
 
+// A frame of the program's after the stale colour: a resize has the server
+// clear the window to its black background, which is no frame, while every
+// frame has its readouts in opaque white.
+bool isNewFrame(const Image& image)
+{
+    return !hasStalePixels(image) &&
+           image.count({0, 0, image.width(), image.height()}, [](Rgb p) { return !isBlack(p); }) > 0;
+}
+
 }  // namespace
 
 std::string tintpairPath()
@@ -136,7 +145,7 @@ bool TintpairApp::resizeTo(Size size, Duration timeout)
     if (!window_->resizeTo(size, timeout)) {
         return false;
     }
-    return window_->waitForImage([&](const Image& image) { return image.size() == size && !hasStalePixels(image); },
+    return window_->waitForImage([&](const Image& image) { return image.size() == size && isNewFrame(image); },
                                  timeout);
 }
 
@@ -145,7 +154,7 @@ std::optional<Image> TintpairApp::frameAfter(const std::function<void()>& action
     window_->fill(kStale);
     action();
     Image image;
-    if (!window_->waitForImage([](const Image& i) { return !hasStalePixels(i); }, timeout, &image)) {
+    if (!window_->waitForImage(isNewFrame, timeout, &image)) {
         return std::nullopt;
     }
     return image;

@@ -262,10 +262,28 @@ void XWindow::focus()
 void XWindow::requestRedraw()
 {
     ::Display* d = display_->impl_->display;
-    XClearArea(d, id_, 0, 0, 0, 0, True);
-    // A child window that holds the picture (see fill) gets its own Expose.
-    for (::Window child : display_->impl_->children(id_)) {
-        XClearArea(d, child, 0, 0, 0, 0, True);
+    const std::vector<::Window> children = display_->impl_->children(id_);
+    if (children.empty()) {
+        // Clearing would first paint a window that has a background (the
+        // program's is black), and that would pass for a new frame: an
+        // Expose sent as the server sends it paints nothing.
+        const auto a = display_->impl_->attributes(id_);
+        if (!a) {
+            windowGone(id_);
+        }
+        XEvent event{};
+        event.xexpose.type = Expose;
+        event.xexpose.display = d;
+        event.xexpose.window = id_;
+        event.xexpose.width = a->width;
+        event.xexpose.height = a->height;
+        XSendEvent(d, id_, False, ExposureMask, &event);
+    } else {
+        XClearArea(d, id_, 0, 0, 0, 0, True);
+        // A child window that holds the picture (see fill) gets its own Expose.
+        for (::Window child : children) {
+            XClearArea(d, child, 0, 0, 0, 0, True);
+        }
     }
     display_->sync();
 }

@@ -4,17 +4,22 @@
 
 #include "core/viewer_state.h"
 
-float alphaFromPointer(int y, int windowHeight)
+float clampAlpha(float value)
 {
-    const int height = windowHeight > 0 ? windowHeight : 1;
-    const auto value = static_cast<float>(1.0 - static_cast<double>(y) / static_cast<double>(height));
-    if (value < 0.0F) {
+    // Written so that NaN fails the first test.
+    if (!(value >= 0.0F)) {
         return 0.0F;
     }
     if (value > 1.0F) {
         return 1.0F;
     }
     return value;
+}
+
+float alphaFromPointer(int y, int windowHeight)
+{
+    const int height = windowHeight > 0 ? windowHeight : 1;
+    return clampAlpha(static_cast<float>(1.0 - static_cast<double>(y) / static_cast<double>(height)));
 }
 
 bool dragTargetsLeft(float anchorX, int windowWidth)

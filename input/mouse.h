@@ -3,6 +3,10 @@
 
 struct ViewerState;
 
+// An alpha as the viewer keeps it: within [0, 1], anything else (NaN among
+// it) brought to the nearer end, 0 for NaN.
+float clampAlpha(float value);
+
 // Alpha for a pointer at window row y: 1 at the top, 0 at the bottom edge,
 // clamped to [0, 1]. A height of 0 counts as 1 so the result stays finite.
 float alphaFromPointer(int y, int windowHeight);

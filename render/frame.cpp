@@ -31,12 +31,10 @@ constexpr const char* kReadoutFormat = "A = %3.2f";
 constexpr Point kLeftReadoutAt = {0.15F, 0.95F};
 constexpr Point kRightReadoutAt = {0.6F, 0.95F};
 
-// Mesa's software renderer sizes the window's buffers when its context is
-// first made current, as the window is created, and again after each swap.
-// A window manager that resizes the window as it maps it (maximizing,
-// tiling) does so before the first swap, so the first frame lands in a
-// buffer of the creation size. Drawing that frame once more puts it right;
-// every later frame follows the window by itself.
+// A window manager may resize the window as it maps it, before the first
+// frame; that frame alone is drawn again, so a buffer that follows the
+// window only after a swap has the window's size for the next. (On X11 the
+// first swap itself presents black in that case: x11/first_frame.)
 bool firstFrameDrawn = false;
 
 void drawTriangle(const Triangle& triangle, float alpha)
@@ -60,15 +58,24 @@ void drawRightTriangle()
     drawTriangle(kRightTriangle, viewerState.rightAlpha);
 }
 
+// As the toolkit created the window: glutInitWindowSize's size, or the one
+// -geometry gave.
+WindowSize createdSize()
+{
+    return {glutGet(GLUT_INIT_WINDOW_WIDTH), glutGet(GLUT_INIT_WINDOW_HEIGHT)};
+}
+
 }  // namespace
 
-bool redrawsFirstFrame(bool drawnBefore, int width, int height)
+bool redrawsFirstFrame(bool drawnBefore, WindowSize created, WindowSize reported)
 {
-    return !drawnBefore && (width != kInitialWindowSize || height != kInitialWindowSize);
+    return !drawnBefore && created != reported;
 }
 
 void onDisplay()
 {
+    const bool drawnBefore = firstFrameDrawn;
+    firstFrameDrawn = true;
     glClear(GL_COLOR_BUFFER_BIT);
 
     // The marker takes the colour of the triangle just drawn, under the
@@ -89,8 +96,7 @@ void onDisplay()
 
     glutSwapBuffers();
 
-    if (redrawsFirstFrame(firstFrameDrawn, viewerState.windowWidth, viewerState.windowHeight)) {
+    if (redrawsFirstFrame(drawnBefore, createdSize(), {viewerState.windowWidth, viewerState.windowHeight})) {
         glutPostRedisplay();
     }
-    firstFrameDrawn = true;
 }

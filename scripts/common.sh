@@ -26,7 +26,7 @@ program_packages=(
 harness_packages=(libx11-dev libxtst-dev)
 # The tests run the program under real window managers too, on private
 # servers of their own (i3 needs a font for its config).
-tests_packages=("${harness_packages[@]}" libgtest-dev xvfb openbox i3-wm fonts-dejavu-core)
+tests_packages=("${harness_packages[@]}" libgtest-dev xvfb openbox i3-wm awesome fonts-dejavu-core)
 gallery_packages=("${harness_packages[@]}" libpng-dev)
 bench_packages=("${harness_packages[@]}" libxdamage-dev)
 
@@ -50,6 +50,10 @@ web_packages=(
   cmake make
   emscripten
 )
+
+# The browsers the page is tested and measured in: Chromium, Firefox ESR,
+# and WebKit as WebKitGTK's MiniBrowser, which comes with its WebDriver.
+browser_packages=(chromium firefox-esr webkit2gtk-driver)
 
 log() {
   printf '%s: %s\n' "$(basename "$0")" "$*" >&2

@@ -195,9 +195,10 @@ mergeInto(LibraryManager.library, {
     // through callUserCallback, which takes the ExitStatus, and none runs
     // once the program has ended.
     function guarded(handler) {
-      return function (event) {
+      return function () {
+        var args = arguments;
         if (ABORT || runtimeExited) return;
-        callUserCallback(function () { handler(event); });
+        callUserCallback(function () { handler.apply(null, args); });
       };
     }
 
@@ -315,6 +316,12 @@ mergeInto(LibraryManager.library, {
     Module['setWindowSize'] = function (cssWidth, cssHeight) {
       if (!ABORT && !runtimeExited) tintpairWindow.setCssSize(cssWidth, cssHeight);
     };
+
+    // For the page's sliders: left or right alpha, through the program's
+    // own rule, then a frame.
+    Module['setAlpha'] = guarded(function (left, value) {
+      _tintpairSetAlpha(left ? 1 : 0, value);
+    });
 
     // For the page's buttons: a press is that key typed, through the same
     // keyboard handler.
@@ -436,8 +443,9 @@ mergeInto(LibraryManager.library, {
     GLctx.viewport(x, y, width, height);
   },
 
-  // One frame: the program's display handler, then the page told of the
-  // picture in words, for those who cannot see it.
+  // One frame: the program's display handler, then the page told what the
+  // frame shows (the pair, the order, the alphas, the equation), for its
+  // controls and for those who cannot see the picture.
   $tintpairDrawFrame__deps: ['$GLUT', '$Browser', '$tintpairContext'],
   $tintpairDrawFrame: function () {
     Browser.mainLoop.runIter(function () {
@@ -445,7 +453,7 @@ mergeInto(LibraryManager.library, {
     });
     var pair = tintpairContext.blendFunc || [0, 0];
     if (Module['onPicture'] && !ABORT && !runtimeExited) {
-      Module['onPicture'](UTF8ToString(_tintpairDescribePicture(pair[0], pair[1])));
+      Module['onPicture'](UTF8ToString(_tintpairPageState(pair[0], pair[1])));
     }
   },
 

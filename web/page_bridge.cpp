@@ -1,8 +1,10 @@
 // What the page asks of the running program: whether a key is one the
-// program acts on (the page then keeps it from the browser), and the picture
-// in words, for those who cannot see it.
+// program acts on (the page then keeps it from the browser), the state it
+// shows beside the picture (the pair, the order, the alphas and the blending
+// equation with its numbers), and the alphas its sliders set.
 
 #include <GL/gl.h>
+#include <GL/glut.h>
 
 #include <array>
 #include <cstdio>
@@ -11,15 +13,119 @@
 #include "core/blend_pairs.h"
 #include "core/viewer_state.h"
 #include "input/keyboard.h"
+#include "input/mouse.h"
 
 namespace {
 
-// Room for the longest description, with a good margin.
-constexpr std::size_t kDescriptionSize = 256;
-// As the readouts show an alpha.
-constexpr const char* kAlphaFormat = "%.2f";
+// Room for the whole record, with a good margin.
+constexpr std::size_t kRecordSize = 2048;
+// Room for one line of it.
+constexpr std::size_t kLineSize = 384;
+// As the readouts show an alpha; the equation's numbers have the same two
+// decimals.
+constexpr const char* kNumberFormat = "%.2f";
+// No-break spaces inside a colour and a factor's value: a line wraps
+// between them, not within.
+constexpr const char* kColourFormat = "(%.2f,\u00a0%.2f,\u00a0%.2f)";
+constexpr const char* kLeftName = "left (yellow)";
+constexpr const char* kRightName = "right (cyan)";
 
-std::array<char, kDescriptionSize> description{};
+struct Colour {
+    float r = 0.0F;
+    float g = 0.0F;
+    float b = 0.0F;
+};
+
+constexpr Colour kYellow{1.0F, 1.0F, 0.0F};
+constexpr Colour kCyan{0.0F, 1.0F, 1.0F};
+constexpr Colour kBlack{};
+
+using Line = std::array<char, kLineSize>;
+
+std::array<char, kRecordSize> record{};
+
+const BlendPair* pairInForce(unsigned source, unsigned destination)
+{
+    for (const BlendPair& pair : kBlendPairs) {
+        if (pair.source == source && pair.destination == destination) {
+            return &pair;
+        }
+    }
+    return nullptr;
+}
+
+float factorValue(GLenum factor, float alpha)
+{
+    switch (factor) {
+    case GL_ONE:
+        return 1.0F;
+    case GL_SRC_ALPHA:
+        return alpha;
+    case GL_ONE_MINUS_SRC_ALPHA:
+        return 1.0F - alpha;
+    default:
+        return 0.0F;
+    }
+}
+
+// "GL_SRC_ALPHA (A = 0.50)": the factor's name and its value at that alpha.
+Line factorText(GLenum factor, float alpha)
+{
+    Line text{};
+    std::array<char, 8> value{};
+    static_cast<void>(std::snprintf(value.data(), value.size(), kNumberFormat, factorValue(factor, alpha)));
+    switch (factor) {
+    case GL_ONE:
+        static_cast<void>(std::snprintf(text.data(), text.size(), "GL_ONE (1)"));
+        break;
+    case GL_SRC_ALPHA:
+        static_cast<void>(std::snprintf(text.data(), text.size(), "GL_SRC_ALPHA (A\u00a0=\u00a0%s)", value.data()));
+        break;
+    case GL_ONE_MINUS_SRC_ALPHA:
+        static_cast<void>(std::snprintf(text.data(), text.size(),
+                                        "GL_ONE_MINUS_SRC_ALPHA (1\u00a0\u2212\u00a0A\u00a0=\u00a0%s)", value.data()));
+        break;
+    default:
+        static_cast<void>(std::snprintf(text.data(), text.size(), "GL_ZERO (0)"));
+        break;
+    }
+    return text;
+}
+
+Line colourText(Colour c)
+{
+    Line text{};
+    static_cast<void>(std::snprintf(text.data(), text.size(), kColourFormat, c.r, c.g, c.b));
+    return text;
+}
+
+float clampChannel(float value)
+{
+    return value > 1.0F ? 1.0F : value;
+}
+
+// One triangle drawn over what the picture holds: the colour the picture
+// then holds, and the line that works it out, labelled by what.
+Colour blendLine(Line& line, const char* what, const BlendPair& pair, Colour source, float alpha, Colour destination)
+{
+    const float s = factorValue(pair.source, alpha);
+    const float d = factorValue(pair.destination, alpha);
+    const Colour sum{source.r * s + destination.r * d, source.g * s + destination.g * d,
+                     source.b * s + destination.b * d};
+    const Colour result{clampChannel(sum.r), clampChannel(sum.g), clampChannel(sum.b)};
+    const Line sumText = colourText(sum);
+    const Line resultText = colourText(result);
+    // The colour buffer holds nothing above 1: shown where it cuts the sum.
+    Line clamped{};
+    if (std::strcmp(sumText.data(), resultText.data()) != 0) {
+        static_cast<void>(std::snprintf(clamped.data(), clamped.size(), ", clamped to %s", resultText.data()));
+    }
+    static_cast<void>(std::snprintf(line.data(), line.size(), "%s: %s \u00d7 %s + %s \u00d7 %s = %s%s", what,
+                                    colourText(source).data(), factorText(pair.source, alpha).data(),
+                                    colourText(destination).data(), factorText(pair.destination, alpha).data(),
+                                    sumText.data(), clamped.data()));
+    return result;
+}
 
 }  // namespace
 
@@ -31,34 +137,67 @@ extern "C" int tintpairIsProgramKey(int key)
     return commandForKey(static_cast<unsigned char>(key)).action == KeyAction::None ? 0 : 1;
 }
 
-// The pair in force is the context's, which the page keeps track of; it is
-// named by the echo of its key.
-extern "C" const char* tintpairDescribePicture(unsigned source, unsigned destination)
+// A slider's alpha: left when left is non-zero. The same state and rule as a
+// drag, then a frame.
+extern "C" void tintpairSetAlpha(int left, float value)
 {
-    const char* pairName = nullptr;
-    for (const BlendPair& pair : kBlendPairs) {
-        if (pair.source == source && pair.destination == destination) {
-            pairName = pair.echo;
-        }
-    }
-    std::array<char, kDescriptionSize> pairText{};
-    if (pairName != nullptr) {
+    (left != 0 ? viewerState.leftAlpha : viewerState.rightAlpha) = clampAlpha(value);
+    glutPostRedisplay();
+}
+
+// What the page shows of a frame, one item a line:
+//   the key of the pair in force (empty for a pair not in the table),
+//   the triangle drawn first ("left (yellow)"),
+//   the left alpha and the right alpha, as the readouts show them,
+//   the picture in words,
+//   the overlap's result in words,
+//   the equation for the overlap, the left triangle alone and the right one alone.
+// The pair in force is the context's, which the page keeps track of.
+extern "C" const char* tintpairPageState(unsigned source, unsigned destination)
+{
+    const BlendPair* pair = pairInForce(source, destination);
+    std::array<char, 2> key{};
+    Line pairText{};
+    if (pair != nullptr) {
+        key[0] = static_cast<char>(pair->key);
         // The echo without its newline.
-        const int length = static_cast<int>(std::strcspn(pairName, "\n"));
-        static_cast<void>(std::snprintf(pairText.data(), pairText.size(), "%.*s", length, pairName));
+        const int length = static_cast<int>(std::strcspn(pair->echo, "\n"));
+        static_cast<void>(std::snprintf(pairText.data(), pairText.size(), "%.*s", length, pair->echo));
     } else {
         static_cast<void>(
             std::snprintf(pairText.data(), pairText.size(), "glBlendFunc (0x%04X, 0x%04X)", source, destination));
     }
+    const float leftAlpha = viewerState.leftAlpha;
+    const float rightAlpha = viewerState.rightAlpha;
     std::array<char, 8> left{};
     std::array<char, 8> right{};
-    static_cast<void>(std::snprintf(left.data(), left.size(), kAlphaFormat, viewerState.leftAlpha));
-    static_cast<void>(std::snprintf(right.data(), right.size(), kAlphaFormat, viewerState.rightAlpha));
+    static_cast<void>(std::snprintf(left.data(), left.size(), kNumberFormat, leftAlpha));
+    static_cast<void>(std::snprintf(right.data(), right.size(), kNumberFormat, rightAlpha));
     const bool leftFirst = viewerState.leftFirst;
-    static_cast<void>(std::snprintf(description.data(), description.size(),
+    const char* first = leftFirst ? kLeftName : kRightName;
+    const char* second = leftFirst ? kRightName : kLeftName;
+
+    Line overlapLine{};
+    Line leftLine{};
+    Line rightLine{};
+    Line overlapWords{};
+    if (pair != nullptr) {
+        const Colour leftAlone = blendLine(leftLine, "Left (yellow) alone", *pair, kYellow, leftAlpha, kBlack);
+        const Colour rightAlone = blendLine(rightLine, "Right (cyan) alone", *pair, kCyan, rightAlpha, kBlack);
+        const Colour overlap =
+            leftFirst ? blendLine(overlapLine, "Overlap, cyan on yellow", *pair, kCyan, rightAlpha, leftAlone)
+                      : blendLine(overlapLine, "Overlap, yellow on cyan", *pair, kYellow, leftAlpha, rightAlone);
+        static_cast<void>(std::snprintf(overlapWords.data(), overlapWords.size(),
+                                        "The overlap shows red %.2f, green %.2f, blue %.2f.", overlap.r, overlap.g,
+                                        overlap.b));
+    }
+    static_cast<void>(std::snprintf(record.data(), record.size(),
+                                    "%s\n%s\n%s\n%s\n"
                                     "Blend pair %s. The %s triangle is drawn first, then the %s one. "
-                                    "Left (yellow) alpha %s, right (cyan) alpha %s.",
-                                    pairText.data(), leftFirst ? "left (yellow)" : "right (cyan)",
-                                    leftFirst ? "right (cyan)" : "left (yellow)", left.data(), right.data()));
-    return description.data();
+                                    "Left (yellow) alpha %s, right (cyan) alpha %s.%s%s\n"
+                                    "%s\n%s\n%s\n%s",
+                                    key.data(), first, left.data(), right.data(), pairText.data(), first, second,
+                                    left.data(), right.data(), pair != nullptr ? " " : "", overlapWords.data(),
+                                    overlapWords.data(), overlapLine.data(), leftLine.data(), rightLine.data()));
+    return record.data();
 }

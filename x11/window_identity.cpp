@@ -1,15 +1,16 @@
 #include "core/window_identity.h"
 
-#include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <iterator>
 
 #include "core/help_text.h"
+#include "x11/first_frame.h"
 #include "x11/window_icon.h"
 
 namespace {
@@ -23,6 +24,9 @@ constexpr char kClassName[] = TINTPAIR_WINDOW_CLASS;
 // Longer host names are cut here; POSIX allows 255 bytes.
 constexpr std::size_t kHostNameSize = 256;
 
+// The program has one window, and the toolkit names it once.
+bool identified = false;
+
 void setProperty(Display* display, Window window, const char* name, Atom type, int format, const void* data,
                  std::size_t count)
 {
@@ -32,17 +36,32 @@ void setProperty(Display* display, Window window, const char* name, Atom type, i
 
 }  // namespace
 
-void identifyWindow()
+// Seen by the toolkit in place of the X library's: the toolkit calls it for
+// its window after creating it and before mapping it, with no class. The
+// class goes in with the toolkit's own properties, and the rest right after,
+// so a window manager finds them all when the window first asks to be
+// mapped; and the window gets a black background, so it shows black, not
+// what lies beneath it, until the first frame.
+void XSetWMProperties(Display* display, Window window, XTextProperty* windowName, XTextProperty* iconName, char** argv,
+                      int argc, XSizeHints* normalHints, XWMHints* wmHints, XClassHint* classHints)
 {
-    // The toolkit gives no handle of its window; the window's context is
-    // current, and its drawable is the window itself.
-    Display* display = glXGetCurrentDisplay();
-    const Window window = glXGetCurrentDrawable();
+    using SetProperties =
+        void (*)(Display*, Window, XTextProperty*, XTextProperty*, char**, int, XSizeHints*, XWMHints*, XClassHint*);
+    static const auto next = reinterpret_cast<SetProperties>(dlsym(RTLD_NEXT, "XSetWMProperties"));
+    XClassHint ours{};
+    ours.res_name = const_cast<char*>(kInstanceName);
+    ours.res_class = const_cast<char*>(kClassName);
+    const bool identify = !identified && classHints == nullptr;
+    if (next != nullptr) {
+        next(display, window, windowName, iconName, argv, argc, normalHints, wmHints, identify ? &ours : classHints);
+    }
+    if (!identify) {
+        return;
+    }
+    identified = true;
 
-    XClassHint classHint{};
-    classHint.res_name = const_cast<char*>(kInstanceName);
-    classHint.res_class = const_cast<char*>(kClassName);
-    XSetClassHint(display, window, &classHint);
+    // Pixel 0 is black in the toolkit's TrueColor visual.
+    XSetWindowBackground(display, window, 0);
 
     // A process id means something only with the host it runs on.
     char host[kHostNameSize] = {};
@@ -54,5 +73,12 @@ void identifyWindow()
     setProperty(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), 8, kWindowTitle,
                 std::strlen(kWindowTitle));
     setProperty(display, window, "_NET_WM_ICON", XA_CARDINAL, 32, kWindowIcon, std::size(kWindowIcon));
-    XFlush(display);
+}
+
+// Everything was set as the toolkit created the window, above.
+void identifyWindow()
+{
+    // The same window's first frame, which a window manager's resize at the
+    // map would otherwise show as a piece of the picture in a corner.
+    watchFirstSwap();
 }

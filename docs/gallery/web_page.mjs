@@ -15,9 +15,9 @@ import { TintpairPage } from '../../tests/web/support/tintpair_page.mjs';
 
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const kSite = process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site');
-// The heading, the window, its buttons and the console panel: the top left
-// of the page.
-const kShot = { x: 0, y: 0, width: 700, height: 790 };
+// The heading, the window, its sliders and buttons, the equation and the
+// console panel: the top left of the page, taller than the tab.
+const kShot = { x: 0, y: 0, width: 700, height: 1030 };
 
 const output = process.argv[2];
 if (!output) {
@@ -36,9 +36,12 @@ try {
   await tintpair.page.waitForFunction((line) => document.getElementById('console').textContent.endsWith(line), {},
     echo);
   await tintpair.waitForFrames();
-  // The picture in words under the buttons, once it has settled.
-  await tintpair.page.waitForFunction(
-    () => document.getElementById('picture-text').textContent === document.getElementById('canvas').getAttribute('aria-label'));
+  // The overlap in words under the buttons, once it has settled: the end of
+  // the picture's description.
+  await tintpair.page.waitForFunction(() => {
+    const told = document.getElementById('picture-text').textContent;
+    return told !== '' && document.getElementById('canvas').getAttribute('aria-label').endsWith(told);
+  });
   const image = await tintpair.grab();
   const report = probeFrame(image, expectedFrame({ pairKey: pair.key }));
   if (!report.ok || tintpair.errors.length > 0) {

@@ -1,15 +1,17 @@
-// The first picture under window managers that resize the window as they map
-// it: with no input given, the settled picture must follow the blending
-// model at the size the window manager gave, at every start, and the window
-// must then stay idle.
+// The first pictures under window managers that resize the window as they
+// map it: from the moment the window is viewable, every distinct picture it
+// shows must be black or the blending model's picture at the window's size
+// then, at every start, and once drawn the window must stay idle.
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <optional>
-#include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
+#include "frame_watch.h"
 #include "harness/blend_model.h"
 #include "harness/child_process.h"
 #include "harness/image.h"
@@ -25,17 +27,20 @@ using harness::Duration;
 using harness::Image;
 using harness::WindowManager;
 
-// Every start must be right; a fault that shows in most starts shows here.
-constexpr int kStarts = 10;
+// A fault that shows in one start of a few shows here.
+constexpr int kStarts = 20;
 // How long the window is watched for frames nobody asked for.
 constexpr Duration kIdleWatch{250};
 // The program never draws magenta: its green is never below its red or blue.
 constexpr harness::Rgb kStale{255, 0, 255};
+// The desktop beneath the window, a colour the program never draws either.
+constexpr harness::Rgb kWallpaper{96, 0, 128};
 
 class FirstFrameTest : public testing::TestWithParam<WindowManager> {};
 
-// What went wrong in one start; empty when it was right.
-std::string checkOneStart(harness::XDisplay& display)
+// What went wrong in one start; empty when it was right. *frames receives
+// the pictures seen, one word each.
+std::string checkOneStart(harness::XDisplay& display, std::string* frames)
 {
     harness::ChildProcess program(harness::tintpairPath(), {});
     const std::optional<unsigned long> id = display.waitForWindow(harness::kTintpairTitle);
@@ -46,17 +51,45 @@ std::string checkOneStart(harness::XDisplay& display)
     if (!window.waitUntilViewable()) {
         return "the window was never mapped";
     }
-    // Proof that the window manager did resize it, or the start tells nothing.
-    if (!harness::pollUntil(harness::kDefaultTimeout, [&] { return !(window.size() == harness::kStartSize); })) {
-        return "the window manager left the window at its start size";
-    }
     const harness::ExpectedFrame want = harness::expectedFrame(harness::SceneState{});
-    Image last;
-    const bool drawn = window.waitForImage(
-        [&](const Image& image) { return image.size() == window.size() && harness::probeFrameSilent(image, want); },
-        harness::kDefaultTimeout, &last);
-    if (!drawn) {
-        return "the picture never followed the model: " + harness::probeFrame(last, want).text;
+    const auto describe = [&](const Image& image) {
+        std::ostringstream line;
+        if (harness::allBlack(image)) {
+            line << "black " << image.size();
+        } else if (harness::followsModel(image, want)) {
+            line << "picture " << image.size();
+        } else {
+            line << "WRONG, " << harness::litArea(image);
+            // What a frame drawn into a buffer of the start size looks like.
+            const Image small = harness::corner(image, harness::kStartSize);
+            if (small.size() == harness::kStartSize && harness::probeFrameSilent(small, want)) {
+                line << ", the start size's picture in the top-left corner";
+            }
+            line << ", " << harness::probeFrame(image, want).text;
+        }
+        return line.str();
+    };
+    const auto ok = [&](const Image& image) { return harness::allBlack(image) || harness::followsModel(image, want); };
+    // Settled once the picture is right at a size the window manager gave;
+    // a window left at its start size tells nothing.
+    const auto settled = [&](const Image& image) {
+        return !(image.size() == harness::kStartSize) && harness::followsModel(image, want);
+    };
+    const harness::WatchResult watched = harness::watchFrames(display, *id, describe, ok, settled);
+    for (const std::string& line : watched.frames) {
+        *frames += (frames->empty() ? "" : ", ") + line.substr(0, line.find_first_of(" ,"));
+    }
+    std::string fault;
+    for (const std::string& line : watched.wrong) {
+        fault += "\n  a wrong picture: " + line;
+    }
+    if (!watched.settled) {
+        fault += "\n  never the model's picture at a size the window manager gave; pictures seen: " +
+                 std::to_string(watched.frames.size()) +
+                 (watched.frames.empty() ? "" : ", the last " + watched.frames.back());
+    }
+    if (!fault.empty()) {
+        return fault;
     }
     // No redraw loop: once drawn, nothing more comes unasked.
     std::this_thread::sleep_for(kIdleWatch);
@@ -76,25 +109,35 @@ std::string checkOneStart(harness::XDisplay& display)
 
 }  // namespace
 
-TEST_P(FirstFrameTest, SettledFirstPictureFollowsTheModelAtTheGivenSize)
+TEST_P(FirstFrameTest, EveryPictureFromTheFirstIsBlackOrTheModelsAtTheWindowsSize)
 {
     const harness::PrivateDesktop desktop(GetParam());
     harness::XDisplay display;
+    harness::paintRoot(display, kWallpaper);
     int right = 0;
     for (int start = 1; start <= kStarts; ++start) {
-        const std::string fault = checkOneStart(display);
+        std::string frames;
+        const std::string fault = checkOneStart(display, &frames);
         if (fault.empty()) {
             ++right;
         } else {
             ADD_FAILURE() << "start " << start << " under " << harness::windowManagerName(GetParam()) << ": " << fault;
         }
+        std::cout << "start " << start << ": " << frames << "\n";
     }
     EXPECT_EQ(right, kStarts) << "right in " << right << " of " << kStarts << " starts";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, FirstFrameTest,
-                         testing::Values(WindowManager::OpenboxMaximizing, WindowManager::I3Tiling),
+                         testing::Values(WindowManager::AwesomeTiling, WindowManager::OpenboxMaximizing,
+                                         WindowManager::I3Tiling),
                          [](const testing::TestParamInfo<WindowManager>& info) {
-                             return info.param == WindowManager::OpenboxMaximizing ? std::string("openbox_maximizing")
-                                                                                   : std::string("i3_tiling");
+                             switch (info.param) {
+                             case WindowManager::AwesomeTiling:
+                                 return std::string("awesome_tiling");
+                             case WindowManager::OpenboxMaximizing:
+                                 return std::string("openbox_maximizing");
+                             default:
+                                 return std::string("i3_tiling");
+                             }
                          });

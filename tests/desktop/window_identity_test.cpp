@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "harness/child_process.h"
+#include "harness/image.h"
 #include "harness/png_read.h"
 #include "harness/private_desktop.h"
 #include "harness/program_text.h"
@@ -69,6 +70,20 @@ std::string hostName()
 
 class WindowIdentityTest : public testing::TestWithParam<WindowManager> {};
 
+// The last line of the class-reading window manager's output.
+std::string lastLine(const std::string& output)
+{
+    const std::size_t end = output.find_last_not_of('\n');
+    if (end == std::string::npos) {
+        return "";
+    }
+    const std::size_t start = output.rfind('\n', end);
+    return output.substr(start == std::string::npos ? 0 : start + 1,
+                         end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+constexpr int kMapStarts = 5;
+
 }  // namespace
 
 TEST_P(WindowIdentityTest, PropertiesReadBackFromTheRealWindow)
@@ -80,8 +95,8 @@ TEST_P(WindowIdentityTest, PropertiesReadBackFromTheRealWindow)
     ASSERT_TRUE(id) << "no window; stderr: " << program.errorOutput();
     harness::XWindow window(display, *id);
     ASSERT_TRUE(window.waitUntilViewable());
-    // Set right after the window is made; waiting for the icon, the last
-    // of them, leaves no race.
+    // Set before the window is mapped; waiting for the icon, the last of
+    // them, costs nothing and leaves no race.
     ASSERT_TRUE(harness::pollUntil(harness::kDefaultTimeout, [&] {
         const std::optional<PropertyValue> icon = harness::readProperty(display, *id, "_NET_WM_ICON");
         return icon && icon->items.size() > 2 && icon->items[0] == 16;
@@ -134,3 +149,84 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowIdentityTest,
                              return info.param == WindowManager::Bare ? std::string("no_window_manager")
                                                                       : std::string("openbox");
                          });
+
+// A window manager that reads what the window says of itself when the
+// window first asks to be mapped, and never again, must find it all there,
+// at every start.
+TEST(WindowIdentityAtMapTest, AWindowManagerFindsTheClassAtMapRequest)
+{
+    const harness::PrivateDesktop desktop(WindowManager::Bare);
+    harness::XDisplay display;
+    harness::ChildProcess manager(TINTPAIR_CLASS_READING_WM, {});
+    ASSERT_TRUE(manager.waitForOutputEquals("ready\n"))
+        << "the window manager did not start: " << manager.output() << manager.errorOutput();
+    const std::string expected = "map class=tintpair/" + std::string(TINTPAIR_APP_ID) + " pid=";
+    for (int start = 1; start <= kMapStarts; ++start) {
+        const std::size_t before = manager.output().size();
+        harness::ChildProcess program(harness::tintpairPath(), {});
+        ASSERT_TRUE(manager.waitForOutput([&](const std::string& out) {
+            return out.size() > before && out.back() == '\n';
+        })) << "start "
+            << start << ": no map request seen; program's stderr: " << program.errorOutput();
+        const std::string line = lastLine(manager.output());
+        EXPECT_EQ(line, expected + std::to_string(program.pid()) + " host=" + hostName() +
+                            " name=" + harness::kTintpairTitle + " icon=" +
+                            std::to_string(iconFromPng(16).size() + iconFromPng(32).size() + iconFromPng(48).size() +
+                                           iconFromPng(64).size()))
+            << "start " << start;
+        const std::optional<unsigned long> id = display.waitForWindow(harness::kTintpairTitle);
+        ASSERT_TRUE(id) << "start " << start << ": no window";
+        harness::XWindow window(display, *id);
+        program.kill();
+        ASSERT_TRUE(window.waitUntilGone()) << "start " << start << ": the window outlived its program";
+    }
+}
+
+// Rules of real window managers that look at the class only when they take
+// the window: openbox's per-application settings and i3's assign.
+TEST(WindowIdentityAtMapTest, OpenboxPerApplicationRuleMatchesTheClass)
+{
+    const harness::PrivateDesktop desktop(WindowManager::OpenboxClassRule);
+    harness::XDisplay display;
+    const harness::Size screen = display.screenSize();
+    for (int start = 1; start <= kMapStarts; ++start) {
+        harness::ChildProcess program(harness::tintpairPath(), {});
+        const std::optional<unsigned long> id = display.waitForWindow(harness::kTintpairTitle);
+        ASSERT_TRUE(id) << "no window; stderr: " << program.errorOutput();
+        harness::XWindow window(display, *id);
+        ASSERT_TRUE(window.waitUntilViewable());
+        // Maximized: as wide as the screen, less openbox's frame.
+        EXPECT_TRUE(
+            harness::pollUntil(harness::kDefaultTimeout, [&] { return window.size().width > screen.width / 2; }))
+            << "start " << start << ": the rule for the class did not maximize the window; it is " << window.size();
+        program.kill();
+        ASSERT_TRUE(window.waitUntilGone());
+    }
+}
+
+TEST(WindowIdentityAtMapTest, I3AssignMatchesTheClass)
+{
+    const harness::PrivateDesktop desktop(WindowManager::I3Assigning);
+    harness::XDisplay display;
+    for (int start = 1; start <= kMapStarts; ++start) {
+        harness::ChildProcess program(harness::tintpairPath(), {});
+        const std::optional<unsigned long> id = display.waitForWindow(harness::kTintpairTitle);
+        ASSERT_TRUE(id) << "no window; stderr: " << program.errorOutput();
+        // i3 numbers its workspaces from 0 here: workspace 1, shown, is 0;
+        // workspace 2 is 1.
+        std::optional<PropertyValue> desktopIndex;
+        EXPECT_TRUE(harness::pollUntil(harness::kDefaultTimeout,
+                                       [&] {
+                                           desktopIndex = harness::readProperty(display, *id, "_NET_WM_DESKTOP");
+                                           return desktopIndex && !desktopIndex->items.empty();
+                                       }))
+            << "start " << start << ": i3 never put the window on a workspace";
+        if (desktopIndex && !desktopIndex->items.empty()) {
+            EXPECT_EQ(desktopIndex->items[0], 1U) << "start " << start << ": not on workspace 2";
+        }
+        harness::XWindow window(display, *id);
+        EXPECT_FALSE(window.viewable()) << "start " << start << ": shown on the current workspace";
+        program.kill();
+        ASSERT_TRUE(window.waitUntilGone());
+    }
+}

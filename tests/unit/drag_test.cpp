@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "core/viewer_state.h"
@@ -53,6 +54,20 @@ TEST(AlphaFromPointer, AgreesWithTheModelOnEveryRow)
             ASSERT_EQ(alphaFromPointer(y, height), static_cast<float>(harness::alphaAtRow(y, height)))
                 << "row " << y << " of " << height;
         }
+    }
+}
+
+// The page's sliders set alphas through the same rule as a drag.
+TEST(ClampAlpha, KeepsAlphasWithinZeroAndOne)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const struct {
+        float value;
+        float alpha;
+    } cases[] = {{0.0F, 0.0F},  {0.37F, 0.37F},    {1.0F, 1.0F},       {-0.01F, 0.0F},
+                 {1.01F, 1.0F}, {kInfinity, 1.0F}, {-kInfinity, 0.0F}, {std::numeric_limits<float>::quiet_NaN(), 0.0F}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(clampAlpha(c.value), c.alpha) << "for " << c.value;
     }
 }
 

@@ -1,38 +1,46 @@
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
-#include "core/viewer_state.h"
+#include "core/window_size.h"
 #include "render/frame.h"
+#include "x11/first_frame.h"
 
 namespace {
 
 struct FrameCase {
     const char* name;
     bool drawnBefore;
-    int width;
-    int height;
-    bool redrawn;
+    WindowSize created;
+    WindowSize now;
+    bool different;
 };
 
 }  // namespace
 
-// Only the run's first frame at a size other than the window's first is
-// drawn twice, so no frame ever asks for another after it: no redraw loop,
-// and an idle window stays idle.
-TEST(FrameSizeTest, OnlyTheFirstFrameAtANewSizeIsDrawnAgain)
+// Only the run's first frame, and only when the window is no longer the size
+// it was created at (the start size the desktop's scale gave, or -geometry's),
+// is presented black (X11) or drawn again; no later frame asks for another,
+// so there is no redraw loop and an idle window stays idle. Both sides are
+// compared: a window manager may change the height alone.
+TEST(FrameSizeTest, OnlyTheFirstFrameAtASizeOtherThanTheCreatedOneIsTreatedApart)
 {
-    constexpr int side = kInitialWindowSize;
     const std::vector<FrameCase> cases = {
-        {"first frame at the created size", false, side, side, false},
-        {"first frame, maximized", false, 1280, 1005, true},
-        {"first frame, one side changed", false, side, side + 1, true},
-        {"first frame, minimised", false, 0, 0, true},
-        {"later frame after a resize", true, 1280, 1005, false},
-        {"later frame at the created size", true, side, side, false},
+        {"first frame at the created size", false, {300, 300}, {300, 300}, false},
+        {"first frame at a scaled created size", false, {600, 600}, {600, 600}, false},
+        {"first frame, maximized", false, {300, 300}, {1280, 1005}, true},
+        {"first frame, created scaled, then maximized", false, {600, 600}, {1280, 1005}, true},
+        {"first frame, created scaled, at the unscaled size", false, {600, 600}, {300, 300}, true},
+        {"first frame, width alone changed", false, {300, 300}, {301, 300}, true},
+        {"first frame, height alone changed", false, {300, 300}, {300, 301}, true},
+        {"first frame, height alone changed, tiled tall", false, {450, 450}, {450, 1000}, true},
+        {"first frame, minimised", false, {300, 300}, {0, 0}, true},
+        {"first frame at -geometry's size", false, {640, 200}, {640, 200}, false},
+        {"later frame after a resize", true, {300, 300}, {1280, 1005}, false},
+        {"later frame at the created size", true, {300, 300}, {300, 300}, false},
     };
     for (const FrameCase& c : cases) {
-        EXPECT_EQ(redrawsFirstFrame(c.drawnBefore, c.width, c.height), c.redrawn) << c.name;
+        EXPECT_EQ(blacksOutFirstSwap(c.drawnBefore, c.created, c.now), c.different) << c.name;
+        EXPECT_EQ(redrawsFirstFrame(c.drawnBefore, c.created, c.now), c.different) << c.name;
     }
 }

@@ -2,8 +2,8 @@
 // and pen, the on-page buttons, keyboard-only use, a lost WebGL context, a
 // change of zoom, a very large picture, a long console, screen readers
 // (axe-core's rules and the picture in words) and a phone's width.
-// The same cases run in Chromium and Firefox ESR, except where a browser's
-// driver cannot send that input (said at each such case).
+// The same cases run in Chromium, Firefox ESR and WebKit, except where a
+// browser's driver cannot send that input (said at each such case).
 //
 // Settings as for tintpair.test.mjs: TINTPAIR_SITE, TINTPAIR_BROWSERS,
 // TINTPAIR_BLEND_MODEL.
@@ -15,7 +15,7 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { kBrowsers, launchBrowser } from './support/browsers.mjs';
+import { driverCannot, kBrowsers, launchBrowser } from './support/browsers.mjs';
 import { Image, near } from './support/image.mjs';
 import { expectedFrame, pairs, probes, texts } from './support/model.mjs';
 import { isWhite, kTolerance, probeFrame } from './support/probes.mjs';
@@ -41,12 +41,23 @@ function assertProbes(image, want, what = '') {
   assert.ok(report.ok, `${what ? `${what}: ` : ''}${report.text}`);
 }
 
-// The description the page gives of a state, as the program's bridge words it.
+// The description the page gives of a state, as the program's bridge words
+// it, up to the overlap's colour.
 function describedAs({ pairKey = '1', leftFirst = true, leftAlpha = '0.50', rightAlpha = '0.50' } = {}) {
   const pair = kEchoes[Number(pairKey) - 1].trimEnd();
   const [first, second] = leftFirst ? ['left (yellow)', 'right (cyan)'] : ['right (cyan)', 'left (yellow)'];
   return `Blend pair ${pair}. The ${first} triangle is drawn first, then the ${second} one. ` +
     `Left (yellow) alpha ${leftAlpha}, right (cyan) alpha ${rightAlpha}.`;
+}
+
+// The overlap in words, "The overlap shows red 0.25, green 0.75, blue
+// 0.50.", held to the model's overlap for that state.
+function assertOverlapWords(text, state, what) {
+  const words = /The overlap shows red (\d\.\d\d), green (\d\.\d\d), blue (\d\.\d\d)\.$/.exec(text);
+  assert.ok(words, `${what}: no overlap in "${text}"`);
+  const told = words.slice(1).map((number) => Math.round(Number(number) * 255));
+  const want = expectedFrame(state).overlap;
+  assert.ok(near(told, want, kTolerance), `${what}: told ${words[0]}, the model has rgb(${want.join(', ')})`);
 }
 
 async function axeViolations(page) {
@@ -125,7 +136,8 @@ for (const browserName of kBrowsersToRun) {
     }
 
     describe('touch', () => {
-      it('a touch drag on a page that can scroll sets alpha as a mouse drag does, and nothing scrolls', async () => {
+      it('a touch drag on a page that can scroll sets alpha as a mouse drag does, and nothing scrolls',
+        { skip: driverCannot(browserName, 'touch') }, async () => {
         const tintpair = await open({ viewport: { ...kPhone, hasTouch: true } });
         const scrollable = await tintpair.page.evaluate(
           () => document.documentElement.scrollHeight > window.innerHeight);
@@ -148,7 +160,8 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
-      it('a second finger in the other half takes the drag over', async () => {
+      it('a second finger in the other half takes the drag over', { skip: driverCannot(browserName, 'touch') },
+        async () => {
         const tintpair = await open({ viewport: { ...kPhone, hasTouch: true } });
         const first = await tintpair.page.touchscreen.touchStart(...(await tintpair.pagePoint([75, 150])));
         const second = await tintpair.page.touchscreen.touchStart(...(await tintpair.pagePoint([225, 150])));
@@ -161,7 +174,9 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
-      it('a pen drag sets alpha', { skip: browserName !== 'chromium' && 'its WebDriver moves no pen' }, async () => {
+      it('a pen drag sets alpha', {
+        skip: driverCannot(browserName, 'pen') || (browserName !== 'chromium' && 'its WebDriver moves no pen'),
+      }, async () => {
         const tintpair = await open();
         const points = [];
         for (const point of [[200, 150], [200, 100], [200, 60]]) points.push(await tintpair.pagePoint(point));
@@ -212,13 +227,13 @@ for (const browserName of kBrowsersToRun) {
         });
         const wantOrder = [...kPairKeys, 'T', 'h', 'console'];
         const order = [];
-        for (let i = 0; i < wantOrder.length; ++i) {
+        const want = ['left-alpha', 'right-alpha', ...kPairKeys, 'T', 'h', 'fill', 'smaller', 'larger', 'console'];
+        for (let i = 0; i < want.length; ++i) {
           await tintpair.page.keyboard.press('Tab');
           order.push(await focused());
         }
-        assert.deepEqual(order, wantOrder);
-        await tintpair.type('Shift+Tab');
-        await tintpair.type('Shift+Tab');
+        assert.deepEqual(order, want);
+        for (let i = 0; i < 5; ++i) await tintpair.type('Shift+Tab');
         assert.equal(await focused(), 'T');
         await tintpair.page.keyboard.press('Enter');  // T: right first
         await tintpair.type('Shift+Tab');
@@ -289,7 +304,8 @@ for (const browserName of kBrowsersToRun) {
     });
 
     describe('device pixel ratio', () => {
-      it('a change mid-run (zoom) resizes the buffer to the new device pixels and draws again', async () => {
+      it('a change mid-run (zoom) resizes the buffer to the new device pixels and draws again',
+        { skip: driverCannot(browserName, 'ratioChange') }, async () => {
         const tintpair = await open();
         await tintpair.drag([75, 150], [75, 60]);
         await tintpair.page.setViewport({ width: 900, height: 800, deviceScaleFactor: 2 });
@@ -309,7 +325,8 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
-      it('a change back follows too: the page goes by the ratio of the latest change', async () => {
+      it('a change back follows too: the page goes by the ratio of the latest change',
+        { skip: driverCannot(browserName, 'ratioChange') }, async () => {
         const tintpair = await open();
         for (const ratio of [2, 1]) {
           await tintpair.page.setViewport({ width: 900, height: 800, deviceScaleFactor: ratio });
@@ -414,22 +431,28 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
-      it('the picture in words: pair, order and alphas, told once a drag has settled', async () => {
+      it('the picture in words: pair, order and alphas in the label, the overlap told once a drag has settled', async () => {
         const tintpair = await open();
         const label = () => tintpair.page.$eval('#canvas', (element) => element.getAttribute('aria-label'));
         const told = () => tintpair.page.$eval('#picture-text', (element) => element.textContent);
-        // The page tells the picture a while after its last frame, on its
-        // own clock: the test waits for the words, not for a time.
-        const toldAs = async (text, what) => {
+        // The page tells the overlap a while after its last frame, on its
+        // own clock: the test waits for the words, not for a time. They
+        // end the canvas's label once told.
+        const toldAs = async (start, what) => {
           try {
-            await tintpair.page.waitForFunction(
-              (want) => document.getElementById('picture-text').textContent === want, {}, text);
+            await tintpair.page.waitForFunction((want) => {
+              const text = document.getElementById('picture-text').textContent;
+              const label = document.getElementById('canvas').getAttribute('aria-label');
+              return text !== '' && label.startsWith(want) && label.endsWith(text);
+            }, {}, start);
           } catch (error) {
-            throw new Error(`${error.message} waiting for the picture to be told ${what}; told: "${await told()}"`);
+            throw new Error(`${error.message} waiting for the overlap to be told ${what}; told: "${await told()}"`);
           }
         };
         await toldAs(describedAs(), 'at start');
-        assert.equal(await label(), describedAs());
+        assertOverlapWords(await label(), {}, 'the canvas label');
+        assertOverlapWords(await told(), {}, 'the line for screen readers');
+        assert.ok(!(await told()).includes('glBlendFunc'), 'the line repeats the console');
         await tintpair.page.evaluate(() => {
           window.tintpairTold = 0;
           new MutationObserver(() => ++window.tintpairTold).observe(document.getElementById('picture-text'),
@@ -443,14 +466,18 @@ for (const browserName of kBrowsersToRun) {
         await tintpair.releaseButton();
         await tintpair.waitForFrames();
         const want = describedAs({ pairKey: '4', leftFirst: false, leftAlpha: '0.80' });
-        assert.equal(await label(), want, 'the canvas label follows each frame');
+        const state = { pairKey: '4', leftFirst: false, leftAlpha: 0.8 };
+        assert.ok((await label()).startsWith(want), 'the canvas label follows each frame');
+        assertOverlapWords(await label(), state, 'the canvas label');
         await toldAs(want, 'after the drag');
+        assertOverlapWords(await told(), state, 'the line for screen readers');
         assert.equal(await tintpair.page.evaluate(() => window.tintpairTold), 1, 'told more than once');
         await finish(tintpair);
       });
     });
 
-    it('at 360 CSS pixels wide the picture and the buttons fit, first, with no sideways scrolling', async () => {
+    it('at 360 CSS pixels wide the picture and the buttons fit, first, with no sideways scrolling',
+      { skip: driverCannot(browserName, 'narrowWindow') }, async () => {
       const tintpair = await open({ viewport: kPhone });
       const layout = await tintpair.page.evaluate(() => {
         const box = (element) => element.getBoundingClientRect();

@@ -67,7 +67,8 @@ for (const browserName of kBrowsersToRun) {
       const page = await browser.newPage();
       const errors = [];
       page.on('pageerror', (error) => errors.push(String(error)));
-      await page.setViewport({ width: 400, height: 400, deviceScaleFactor: 1 });
+      // Room for the canvas, and as wide as MiniBrowser's window can be.
+      await page.setViewport({ width: 500, height: 400, deviceScaleFactor: 1 });
       await page.goto(server.url);
       await page.waitForFunction(() => document.body.dataset.state !== undefined);
       assert.equal(await page.evaluate(() => document.body.dataset.state), 'drawn');

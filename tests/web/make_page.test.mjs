@@ -129,11 +129,11 @@ describe('make_page.mjs', () => {
       { key: '7', echo: '7 - glBlendFunc (GL_ONE, GL_ZERO)' },
     ])}));`);
     const page = path.join(dir, 'source/pairs.html');
-    writeFileSync(page, '<div id="keys">\n    <!-- each pair: <button type="button" data-key="{key}"><kbd>{key}</kbd> {call}</button> -->\n</div>\n' +
+    writeFileSync(page, '<div id="keys">\n    <!-- each pair: <button type="button" data-key="{key}" aria-pressed="false"><kbd>{key}</kbd> {call}</button> -->\n</div>\n' +
       '<p><kbd><!-- first pair key --></kbd> to <kbd><!-- last pair key --></kbd></p>\n');
     const want = '<div id="keys">\n' +
-      '    <button type="button" data-key="1"><kbd>1</kbd> glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)</button>\n' +
-      '    <button type="button" data-key="7"><kbd>7</kbd> glBlendFunc (GL_ONE, GL_ZERO)</button>\n</div>\n' +
+      '    <button type="button" data-key="1" aria-pressed="false"><kbd>1</kbd> glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)</button>\n' +
+      '    <button type="button" data-key="7" aria-pressed="false"><kbd>7</kbd> glBlendFunc (GL_ONE, GL_ZERO)</button>\n</div>\n' +
       '<p><kbd>1</kbd> to <kbd>7</kbd></p>\n';
     const one = path.join(dir, 'pairs-one.html');
     const parts = path.join(dir, 'pairs-parts');

@@ -1,10 +1,11 @@
-// The browser build in Chromium and in Firefox ESR, driven as a user would,
-// its picture held to the same blending model as the native window's.
-// The same cases run in both browsers; only the launch differs.
+// The browser build in Chromium, Firefox ESR and WebKit, driven as a user
+// would, its picture held to the same blending model as the native window's.
+// The same cases run in every browser; only the launch differs, and a case
+// whose input a browser's driver cannot send is skipped there with the reason.
 //
 // Settings: TINTPAIR_SITE (the built site/), TINTPAIR_PARTS (the same page
 // with its parts apart, parts/ beside it by default), TINTPAIR_BROWSERS (a
-// comma list, default both), TINTPAIR_BLEND_MODEL (the native model tool).
+// comma list, default all three), TINTPAIR_BLEND_MODEL (the native model tool).
 
 import assert from 'node:assert/strict';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync }
@@ -14,7 +15,7 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { kBrowsers, launchBrowser } from './support/browsers.mjs';
+import { driverCannot, kBrowsers, launchBrowser } from './support/browsers.mjs';
 import { Image, near } from './support/image.mjs';
 import { alphaAtRow, cases, expectedFrame, pairs, probes, texts } from './support/model.mjs';
 import { isBlack, isWhite, kTolerance, probeFrame } from './support/probes.mjs';
@@ -125,7 +126,7 @@ if (!existsSync(path.join(kSite, 'index.html'))) {
 }
 
 // Run before the page's own scripts: every uncaught error and unhandled
-// rejection, in both browsers alike.
+// rejection, in every browser alike.
 function watchUncaught() {
   window.__uncaught = [];
   window.addEventListener('error', (event) => window.__uncaught.push(`error: ${event.message}`));
@@ -314,7 +315,7 @@ for (const browserName of kBrowsersToRun) {
         });
       }
 
-      it('a press and release without motion changes nothing, with any button', async () => {
+      it('a press and release without motion changes nothing, with any button', { skip: driverCannot(browserName, 'otherButtons') }, async () => {
         const tintpair = await open();
         for (const button of [1, 2, 3]) {
           await tintpair.drag([100, 30], [100, 30], button);
@@ -324,7 +325,7 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
-      it('any button drags', async () => {
+      it('any button drags', { skip: driverCannot(browserName, 'otherButtons') }, async () => {
         const tintpair = await open();
         await tintpair.drag([100, 150], [100, 60], 2);
         await tintpair.drag([200, 150], [200, 210], 3);
@@ -332,7 +333,7 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
-      it('a second button pressed in the other half takes over', async () => {
+      it('a second button pressed in the other half takes over', { skip: driverCannot(browserName, 'otherButtons') }, async () => {
         const tintpair = await open();
         await tintpair.movePointer([100, 150]);
         await tintpair.pressButton(1);
@@ -356,7 +357,7 @@ for (const browserName of kBrowsersToRun) {
         await finish(tintpair);
       });
 
-      it('a button pressed off the canvas is not the program\'s, nor is its release', async () => {
+      it('a button pressed off the canvas is not the program\'s, nor is its release', { skip: driverCannot(browserName, 'otherButtons') }, async () => {
         const tintpair = await open();
         // Held from the right half; another button goes down and up off the
         // canvas, left of it; the drag stays with the right triangle.
@@ -372,7 +373,8 @@ for (const browserName of kBrowsersToRun) {
       });
 
       it('the wheel off the canvas is the page\'s: it scrolls the console and picks no side', async () => {
-        const tintpair = await open();
+        // Tall enough for the picture and the console at once.
+        const tintpair = await open({ viewport: { height: 1200 } });
         for (let i = 0; i < 4; ++i) await tintpair.type('h');
         // The page scrolls the panel to its newest line a frame after the
         // text: only then is its top the test's to set, else the wheel finds
@@ -548,24 +550,39 @@ for (const browserName of kBrowsersToRun) {
         });
       }
 
-      it('without WebGL: says what to do, not to reload', async () => {
-        const plain = await launchBrowser(browserName, { webgl: false });
-        try {
-          const page = await plain.newPage();
-          const errors = [];
-          page.on('pageerror', (error) => errors.push(String(error)));
-          await page.evaluateOnNewDocument(watchUncaught);
-          await page.goto(server.url);
-          const ended = await stoppedPage(page, errors);
-          assert.match(ended, /^tintpair could not start: this browser gives the page no WebGL\b/);
-          assert.match(ended, kAdvice);
-          assert.doesNotMatch(ended, /[Rr]eload/);
-          // The help text is printed only once the window is there.
-          assert.equal(await page.$eval('#console', (element) => element.textContent), '');
-        } finally {
-          await plain.close();
-        }
-      });
+      // Served and from the file system: WebKit without WebGL has no
+      // WebGLRenderingContext at all, and a script naming it would stop the
+      // page with an error (from a file, a bare "Script error.").
+      // Served, the program's standard error is read in the browser's
+      // console too. (WebKit's console is read from the page, which from a
+      // file only starts once it has loaded.)
+      const kNoWebGLPlaces = [
+        { name: 'served', url: () => server.url, printed: 'tintpair: no WebGL context could be created' },
+        { name: 'from the file system', url: () => pathToFileURL(path.join(kSite, 'index.html')).href },
+      ];
+      for (const place of kNoWebGLPlaces) {
+        it(`without WebGL, ${place.name}: says what to do, not to reload`, async () => {
+          const plain = await launchBrowser(browserName, { webgl: false });
+          try {
+            const page = await plain.newPage();
+            const errors = [];
+            const printed = [];
+            page.on('pageerror', (error) => errors.push(String(error)));
+            page.on('console', (message) => printed.push(message.text()));
+            await page.evaluateOnNewDocument(watchUncaught);
+            await page.goto(place.url());
+            const ended = await stoppedPage(page, errors);
+            assert.match(ended, /^tintpair could not start: this browser gives the page no WebGL\b/);
+            assert.match(ended, kAdvice);
+            assert.doesNotMatch(ended, /[Rr]eload/);
+            // The help text is printed only once the window is there.
+            assert.equal(await page.$eval('#console', (element) => element.textContent), '');
+            if (place.printed) assert.ok(printed.includes(place.printed), `the console had ${JSON.stringify(printed)}`);
+          } finally {
+            await plain.close();
+          }
+        });
+      }
     });
 
     describe('opens anywhere', () => {

@@ -2,7 +2,7 @@
 //   - the window-menu keys, in Wine's virtual desktop, which handles F10 and
 //     Alt as Windows does (with an X window manager Wine ignores them): no
 //     key may be lost to a menu mode, Escape and Alt+F4 end the program;
-//   - nothing on stderr from an inherited $DISPLAY;
+//   - no toolkit warning on stderr from an inherited $DISPLAY;
 //   - the start size at the desktop's scale, in a prefix whose LogPixels
 //     $TINTPAIR_DOTS_PER_INCH names: the window's client area and picture.
 // $TINTPAIR_WINDOWS_EXE names the .exe; WINEPREFIX and the running wine
@@ -177,7 +177,7 @@ TEST_F(WindowMenuKeys, AltF4ClosesTheWindow)
 // Under Wine the program inherits the X server's $DISPLAY, as it does under
 // WSL or beside an X server on Windows; the toolkit would take it for a
 // Windows display device and warn at every start.
-TEST(InheritedDisplay, StartsAndEndsWithoutAWord)
+TEST(InheritedDisplay, StartsAndEndsWithoutAToolkitWarning)
 {
     ASSERT_FALSE(environment("DISPLAY").empty()) << "no $DISPLAY to inherit";
     harness::TintpairApp app;
@@ -185,7 +185,9 @@ TEST(InheritedDisplay, StartsAndEndsWithoutAWord)
     const std::optional<ExitStatus> status = app.process().waitForExit();
     ASSERT_TRUE(status.has_value()) << "Escape did not end the program";
     EXPECT_TRUE(status->exited && status->code == 0) << *status;
-    EXPECT_EQ(app.process().errorOutput(), "");
+    // The toolkit's warnings start with its name; Wine's own errors, which
+    // the tests let through, are not the program's.
+    EXPECT_EQ(app.process().errorOutput().find("freeglut"), std::string::npos) << app.process().errorOutput();
 }
 
 // The window as it opens, in a prefix at $TINTPAIR_DOTS_PER_INCH: its client

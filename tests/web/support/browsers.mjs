@@ -1,15 +1,19 @@
 // Starts Debian's Chromium or Firefox ESR, headless, through puppeteer-core:
-// Chromium over the DevTools protocol, Firefox over WebDriver BiDi. No
-// browser is downloaded; the binaries come from the machine.
+// Chromium over the DevTools protocol, Firefox over WebDriver BiDi; or
+// WebKitGTK's MiniBrowser through WebKitWebDriver (webkit.mjs), behind the
+// same page calls. No browser is downloaded; the binaries come from the
+// machine.
 
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
 import puppeteer from 'puppeteer-core';
 
-export const kBrowsers = ['chromium', 'firefox'];
+import { kMiniBrowser, WebKitBrowser } from './webkit.mjs';
+
+export const kBrowsers = ['chromium', 'firefox', 'webkit'];
 
 function onPath(names) {
   for (const name of names) {
@@ -30,7 +34,30 @@ export function browserPath(name) {
   if (name === 'firefox') {
     return process.env.TINTPAIR_FIREFOX || onPath(['firefox-esr', 'firefox']);
   }
+  if (name === 'webkit') {
+    const binary = process.env.TINTPAIR_MINIBROWSER || kMiniBrowser;
+    return existsSync(binary) && onPath(['WebKitWebDriver']) ? binary : null;
+  }
   throw new Error(`no such browser: ${name}`);
+}
+
+// What a browser's driver here cannot send or change, and why: a case that
+// needs it is skipped in that browser with the reason, and runs in the
+// others.
+const kCannot = {
+  webkit: {
+    touch: 'WebKitWebDriver sends pointerType "touch" as mouse events: the page sees no touch points',
+    pen: 'WebKitWebDriver sends pointerType "pen" as mouse events',
+    otherButtons: 'WebKitWebDriver releases the middle and right buttons as the left one (mouseup with button 0)',
+    ratioChange: 'WebKitGTK takes the device pixel ratio from GDK_SCALE when it starts: no zoom mid-run',
+    narrowWindow: 'MiniBrowser\'s window is never narrower than its toolbar, about 450 CSS pixels',
+  },
+};
+
+// false, or why the browser's driver cannot do what (touch, pen,
+// otherButtons, ratioChange, narrowWindow): for a test's skip option.
+export function driverCannot(name, what) {
+  return kCannot[name]?.[what] || false;
 }
 
 const kRunningAsRoot = process.getuid?.() === 0;
@@ -42,7 +69,13 @@ const kRunningAsRoot = process.getuid?.() === 0;
 export async function launchBrowser(name, { webgl = true } = {}) {
   const executablePath = browserPath(name);
   if (!executablePath) {
-    throw new Error(`${name} is not installed (set TINTPAIR_${name.toUpperCase()} to its path)`);
+    throw new Error(name === 'webkit' ? 'WebKit is not installed: it needs webkit2gtk-driver (or set TINTPAIR_MINIBROWSER)'
+      : `${name} is not installed (set TINTPAIR_${name.toUpperCase()} to its path)`);
+  }
+  if (name === 'webkit') {
+    // A window on an X display, as MiniBrowser has no headless mode.
+    if (!process.env.DISPLAY) throw new Error('WebKit needs an X display: set DISPLAY');
+    return new WebKitBrowser({ webgl });
   }
   const profile = mkdtempSync(path.join(os.tmpdir(), `tintpair-${name}-`));
   const env = { ...process.env, XDG_CONFIG_HOME: path.join(profile, 'config'),

@@ -77,10 +77,15 @@ export class TintpairPage {
       () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve()))));
   }
 
-  // The canvas as the page shows it, in device pixels.
+  // The canvas as the page shows it, in device pixels. The clip is in the
+  // document's coordinates, the canvas's box in the viewport's: they differ
+  // once the page has scrolled (the focus on a control further down).
   async grab() {
     const c = await this.canvas();
-    const bytes = await this.page.screenshot({ type: 'png', clip: { x: c.x, y: c.y, width: c.width, height: c.height } });
+    const scroll = await this.page.evaluate(() => [window.scrollX, window.scrollY]);
+    const bytes = await this.page.screenshot({
+      type: 'png', clip: { x: c.x + scroll[0], y: c.y + scroll[1], width: c.width, height: c.height },
+    });
     return Image.fromPng(bytes);
   }
 

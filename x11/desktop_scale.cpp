@@ -1,0 +1,58 @@
+#include "core/desktop_scale.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+#include "x11/scale_settings.h"
+
+namespace {
+
+// The toolkit opens its display in glutInit, from -display or $DISPLAY, and
+// gives no handle of it; it is the first display this process opens.
+Display* toolkitDisplay = nullptr;
+
+// Xft.dpi, from the resources the desktop loaded on the server (xrdb);
+// null when there are none or it is not among them.
+const char* xftDpi(XrmDatabase* database)
+{
+    const char* resources = toolkitDisplay != nullptr ? XResourceManagerString(toolkitDisplay) : nullptr;
+    if (resources == nullptr) {
+        return nullptr;
+    }
+    XrmInitialize();
+    *database = XrmGetStringDatabase(resources);
+    char* type = nullptr;
+    XrmValue value{};
+    if (*database == nullptr || XrmGetResource(*database, "Xft.dpi", "Xft.Dpi", &type, &value) == False ||
+        value.addr == nullptr) {
+        return nullptr;
+    }
+    return value.addr;
+}
+
+}  // namespace
+
+// Seen by the toolkit in place of the X library's, which it forwards to.
+Display* XOpenDisplay(const char* name)
+{
+    using Open = Display* (*)(const char*);
+    static const auto next = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "XOpenDisplay"));
+    Display* display = next != nullptr ? next(name) : nullptr;
+    if (toolkitDisplay == nullptr) {
+        toolkitDisplay = display;
+    }
+    return display;
+}
+
+double desktopDotsPerInch()
+{
+    XrmDatabase database = nullptr;
+    const double dpi = dotsPerInchFrom(std::getenv("GDK_SCALE"), xftDpi(&database));
+    if (database != nullptr) {
+        XrmDestroyDatabase(database);
+    }
+    return dpi;
+}
