@@ -10,9 +10,8 @@
 # include FOLDER's headers as "FOLDER/name.h".
 function(tintpair_layer_headers target folder)
   set(root ${PROJECT_BINARY_DIR}/layers/${folder})
-  if(NOT IS_SYMLINK ${root}/${folder})
-    file(MAKE_DIRECTORY ${root})
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
-  endif()
+  # Made again at each configure, so a moved source tree is followed.
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   target_include_directories(${target} PUBLIC ${root})
 endfunction()

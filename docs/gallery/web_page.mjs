@@ -1,4 +1,4 @@
-// Takes the README's picture of the browser page: the page in Chromium after
+// Takes the browser page's picture for docs/browser.md: the page in Chromium after
 // a press of 2 (the model's second pair), checked against the blending model
 // before it is written.
 // Usage: node docs/gallery/web_page.mjs OUTPUT.png   (the page built in build-web/site)

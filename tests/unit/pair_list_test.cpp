@@ -152,7 +152,7 @@ TEST(PairList, EveryDocumentListsEveryPair)
         const std::string text = sourceText(entry.file);
         ASSERT_FALSE(text.empty()) << entry.file << ": not found";
         for (const ModelPair& pair : harness::kModelPairs) {
-            EXPECT_NE(text.find(entry.text(pair)), std::string::npos)
+            EXPECT_TRUE(text.find(entry.text(pair)) != std::string::npos)
                 << entry.file << ": no " << entry.what << " for pair " << pair.key << ": wanted \"" << entry.text(pair)
                 << "\"";
         }
@@ -160,7 +160,7 @@ TEST(PairList, EveryDocumentListsEveryPair)
     for (const AllPairsEntry& entry : allPairsEntries()) {
         const std::string text = asOneLine(sourceText(entry.file));
         ASSERT_FALSE(text.empty()) << entry.file << ": not found";
-        EXPECT_NE(text.find(entry.text), std::string::npos)
+        EXPECT_TRUE(text.find(entry.text) != std::string::npos)
             << entry.file << ": its " << entry.what << " is not the pair table's: wanted \"" << entry.text << "\"";
     }
 }
