@@ -86,7 +86,8 @@ std::string checkOneStart(harness::XDisplay& display, std::string* frames)
     if (!watched.settled) {
         fault += "\n  never the model's picture at a size the window manager gave; pictures seen: " +
                  std::to_string(watched.frames.size()) +
-                 (watched.frames.empty() ? "" : ", the last " + watched.frames.back());
+                 (watched.frames.empty() ? "" : ", the last " + watched.frames.back()) +
+                 "; grabs refused: " + std::to_string(watched.unreadable);
     }
     if (!fault.empty()) {
         return fault;

@@ -2,7 +2,8 @@
 // pair in force, the blending equation with its numbers (held to the model
 // and to the pixels), a layout that does not jump and fits a phone, and
 // axe-core's rules at every width. The same cases run in every browser the
-// suite runs, except where a browser lacks what a case measures (said there).
+// suite runs, except where a browser or its driver lacks what a case needs
+// (said there).
 //
 // Settings as for tintpair.test.mjs: TINTPAIR_SITE, TINTPAIR_BROWSERS,
 // TINTPAIR_BLEND_MODEL.
@@ -14,7 +15,7 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { kBrowsers, launchBrowser } from './support/browsers.mjs';
+import { driverCannot, kBrowsers, kNarrowestWindow, launchBrowser } from './support/browsers.mjs';
 import { near } from './support/image.mjs';
 import { expectedFrame, pairs, probes, texts } from './support/model.mjs';
 import { kTolerance, probeFrame } from './support/probes.mjs';
@@ -69,9 +70,12 @@ async function axeViolations(page) {
   });
 }
 
+// The focus on a control, as Tab would put it there.
+const focus = (tintpair, id) => tintpair.page.evaluate((which) => document.getElementById(which).focus(), id);
+
 // A slider set from the keyboard: Home, then one step up per hundredth.
 async function setSlider(tintpair, side, alpha) {
-  await tintpair.page.focus(`#${side}-alpha`);
+  await focus(tintpair, `${side}-alpha`);
   await tintpair.page.keyboard.press('Home');
   for (let step = 0; step < Math.round(alpha * 100); ++step) await tintpair.page.keyboard.press('ArrowUp');
   await waitForValueText(tintpair, side, alpha.toFixed(2));
@@ -148,7 +152,7 @@ for (const browserName of kBrowsersToRun) {
           { side: 'right', key: 'ArrowLeft', want: 0, state: { leftAlpha: 0.99, rightAlpha: 0 } },
         ];
         for (const step of steps) {
-          await tintpair.page.focus(`#${step.side}-alpha`);
+          await focus(tintpair, `${step.side}-alpha`);
           await tintpair.page.keyboard.press(step.key);
           const text = step.want.toFixed(2);
           await waitForValueText(tintpair, step.side, text);
@@ -211,16 +215,16 @@ for (const browserName of kBrowsersToRun) {
           const report = probeFrame(await tintpair.grab(), expectedFrame());
           assert.ok(report.ok, `${what}: ${report.text}`);
         };
-        await tintpair.page.focus('#larger');
+        await focus(tintpair, 'larger');
         await tintpair.page.keyboard.press('Enter');
         await waitForSize('360x360', () => document.getElementById('canvas').clientWidth === 360 &&
           document.getElementById('canvas').clientHeight === 360);
-        await tintpair.page.focus('#smaller');
+        await focus(tintpair, 'smaller');
         await tintpair.page.keyboard.press('Enter');
         await tintpair.page.keyboard.press('Enter');
         await waitForSize('240x240', () => document.getElementById('canvas').clientWidth === 240 &&
           document.getElementById('canvas').clientHeight === 240);
-        await tintpair.page.focus('#fill');
+        await focus(tintpair, 'fill');
         await tintpair.page.keyboard.press('Enter');
         await waitForSize('a picture filling the screen or the window', () =>
           document.getElementById('fill').getAttribute('aria-pressed') === 'true' &&
@@ -321,7 +325,7 @@ for (const browserName of kBrowsersToRun) {
     describe('widths from a phone to a desktop', () => {
       for (const width of kWidths) {
         it(`${width} px: nothing cut, no sideways scroll; axe-core clean at start, after keys, a drag and Escape`,
-          async () => {
+          { skip: width < kNarrowestWindow[browserName] && driverCannot(browserName, 'narrowWindow') }, async () => {
             const tintpair = await open({ viewport: { width, height: kPhoneHeight } });
             const layout = await tintpair.page.evaluate(() => {
               const parts = document.querySelectorAll(

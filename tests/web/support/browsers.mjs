@@ -54,6 +54,9 @@ const kCannot = {
   },
 };
 
+// The narrowest viewport, CSS pixels, each browser here can have.
+export const kNarrowestWindow = { chromium: 0, firefox: 0, webkit: 450 };
+
 // false, or why the browser's driver cannot do what (touch, pen,
 // otherButtons, ratioChange, narrowWindow): for a test's skip option.
 export function driverCannot(name, what) {

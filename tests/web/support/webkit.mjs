@@ -33,9 +33,8 @@ const kDriverPoll = 25;
 const kDefaultTimeout = 30000;
 // A command the driver has not answered by then has hung.
 const kCommandTimeout = 90000;
-// One call into the page waits at most this long before the wait is asked
-// again, so a wait across a navigation sees the new document.
-const kWaitRound = 1000;
+// How often a wait asks the page again.
+const kPoll = 20;
 
 // WebDriver's code points for puppeteer's key names; other names are the
 // character they type.
@@ -331,7 +330,7 @@ export class WebKitPage {
     this.driver = await Driver.start(scale);
     const created = await this.driver.send('POST', '/session', { capabilities: { alwaysMatch: this.browser.capabilities } });
     this.session = created.sessionId;
-    await this.command('POST', '/timeouts', { script: kDefaultTimeout + kWaitRound, pageLoad: kDefaultTimeout });
+    await this.command('POST', '/timeouts', { script: kDefaultTimeout, pageLoad: kDefaultTimeout });
   }
 
   async command(method, route, body) {
@@ -411,32 +410,18 @@ export class WebKitPage {
     })()`);
   }
 
-  // Asks the page each animation frame until fn(...args) is true, for at
-  // most timeout ms; a navigation in between is waited through.
+  // Asks the page until fn(...args) is true, for at most timeout ms; a
+  // navigation in between is waited through. Each question is over at once:
+  // WebKit's driver never answers a script whose document goes away while
+  // it waits.
   async waitForFunction(fn, { timeout = kDefaultTimeout } = {}, ...args) {
     const deadline = Date.now() + timeout;
     let last = 'nothing yet';
     for (;;) {
-      const round = Math.max(0, Math.min(kWaitRound, deadline - Date.now()));
       try {
-        const value = await this.evaluate((source, values, ms) => new Promise((resolve, reject) => {
-          const check = (0, eval)(`(${source})`);
-          const until = performance.now() + ms;
-          const poll = () => {
-            let result;
-            try {
-              result = check(...values);
-            } catch (error) {
-              reject(error);
-              return;
-            }
-            if (result || performance.now() >= until) resolve(result || null);
-            else requestAnimationFrame(poll);
-          };
-          poll();
-        }), fn.toString(), args, round);
+        const value = await this.evaluate(fn, ...args);
         if (value) return value;
-        last = String(value);
+        last = JSON.stringify(value);
       } catch (error) {
         // The document went away under the call: ask the next one.
         last = error.message;
@@ -445,7 +430,12 @@ export class WebKitPage {
         throw new Error(`timed out after ${timeout} ms waiting for ${fn.toString()} (with ${JSON.stringify(args)}); ` +
                         `last seen: ${last}`);
       }
+      await new Promise((resolve) => setTimeout(resolve, kPoll));
     }
+  }
+
+  async focus(selector) {
+    await this.$eval(selector, (element) => element.focus());
   }
 
   async click(selector) {
@@ -470,10 +460,10 @@ export class WebKitPage {
     }
   }
 
-  // A PNG of the viewport, or of clip (CSS pixels from the viewport's
-  // corner) cut from it. Parts of a clip outside the viewport are scrolled
-  // into it, one viewport at a time, and put together; the page is then
-  // scrolled back.
+  // A PNG of the viewport, or of clip (CSS pixels of the page, from its
+  // corner, as puppeteer's) cut from it. Parts of a clip outside the
+  // viewport are scrolled into it, one viewport at a time, and put together;
+  // the page is then scrolled back.
   async screenshot({ clip } = {}) {
     // As puppeteer's, after the page's next frame.
     const view = await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve({
@@ -482,7 +472,8 @@ export class WebKitPage {
     let shot = await this.viewportShot(view);
     if (!clip) return PNG.sync.write(shot);
     const { ratio } = view;
-    const [left, top] = [Math.round(clip.x * ratio), Math.round(clip.y * ratio)];
+    // From the viewport's corner, in device pixels.
+    const [left, top] = [Math.round((clip.x - view.x) * ratio), Math.round((clip.y - view.y) * ratio)];
     const [width, height] = [Math.round(clip.width * ratio), Math.round(clip.height * ratio)];
     const cut = new PNG({ width, height });
     const scrollTo = (x, y) => this.evaluate((toX, toY) => new Promise((resolve) => {
