@@ -225,7 +225,6 @@ for (const browserName of kBrowsersToRun) {
           const element = document.activeElement;
           return element.getAttribute('data-key') || element.id || element.tagName;
         });
-        const wantOrder = [...kPairKeys, 'T', 'h', 'console'];
         const order = [];
         const want = ['left-alpha', 'right-alpha', ...kPairKeys, 'T', 'h', 'fill', 'smaller', 'larger', 'console'];
         for (let i = 0; i < want.length; ++i) {
