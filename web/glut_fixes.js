@@ -19,6 +19,23 @@
   mergeInto(library, kept);
 })(['glutInit', 'glutCreateWindow']);
 
+// Runs at link time too: the parts of the emulation's Browser object that
+// the program never reaches, left out of the page's script. Its init, run
+// as the context is made, would set up image and audio decoders for a file
+// system the page does not have, and pointer lock the program never asks
+// for; no fullscreen, no camera, and none of the Module calls its postset
+// adds, which the page's script does not call.
+(function withoutUnusedBrowserParts(browser) {
+  ['requestFullscreen', 'exitFullscreen', 'setFullscreenCanvasSize', 'setWindowedCanvasSize', 'getUserMedia',
+   'handledByPreloadPlugin', 'getMimetype', 'safeSetTimeout', 'destroyContext', 'workers'].forEach(function (name) {
+    delete browser[name];
+  });
+  browser.init = function () {
+    Browser.initted = true;
+  };
+  LibraryManager.library.$Browser__postset = '';
+})(LibraryManager.library.$Browser);
+
 mergeInto(LibraryManager.library, {
   // The program's initial window size is taken as CSS pixels; the drawing
   // buffer has device pixels, so the picture is sharp at any device pixel
