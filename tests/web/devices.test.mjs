@@ -5,7 +5,7 @@
 // The same cases run in Chromium, Firefox ESR and WebKit, except where a
 // browser's driver cannot send that input (said at each such case).
 //
-// Settings as in support/suite.mjs: TINTPAIR_SITE, TINTPAIR_BROWSERS,
+// Settings as for tintpair.test.mjs: TINTPAIR_SITE, TINTPAIR_BROWSERS,
 // TINTPAIR_BLEND_MODEL.
 
 import assert from 'node:assert/strict';

@@ -5,7 +5,7 @@
 // suite runs, except where a browser or its driver lacks what a case needs
 // (said there).
 //
-// Settings as in support/suite.mjs: TINTPAIR_SITE, TINTPAIR_BROWSERS,
+// Settings as for tintpair.test.mjs: TINTPAIR_SITE, TINTPAIR_BROWSERS,
 // TINTPAIR_BLEND_MODEL.
 
 import assert from 'node:assert/strict';
