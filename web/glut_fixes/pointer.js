@@ -72,6 +72,13 @@ mergeInto(LibraryManager.library, {
   $tintpairPointers__deps: ['$GLUT', '$Browser'],
   $tintpairPointers: {
     kButtons: 3,
+    report: function (event, button, state) {
+      Browser.calculateMouseEvent(event);
+      GLUT.saveModifiers(event);
+      if (GLUT.mouseFunc) {
+        {{{ makeDynCall('viiii', 'GLUT.mouseFunc') }}}(button, state, Browser.mouseX, Browser.mouseY);
+      }
+    },
     attach: function (canvas, guarded) {
       var held = [];  // { id, button }, oldest first
       function find(event) {
@@ -86,13 +93,6 @@ mergeInto(LibraryManager.library, {
         }
         return -1;
       }
-      function report(event, button, state) {
-        Browser.calculateMouseEvent(event);
-        GLUT.saveModifiers(event);
-        if (GLUT.mouseFunc) {
-          {{{ makeDynCall('viiii', 'GLUT.mouseFunc') }}}(button, state, Browser.mouseX, Browser.mouseY);
-        }
-      }
       function down(event) {
         if (event.pointerType === 'mouse') return;
         // No mouse events made up from this contact, no text selection.
@@ -105,7 +105,7 @@ mergeInto(LibraryManager.library, {
         } catch (e) {
           // Already released: its up event follows.
         }
-        report(event, button, 0 /* GLUT_DOWN */);
+        tintpairPointers.report(event, button, 0 /* GLUT_DOWN */);
       }
       function move(event) {
         var at = find(event);
@@ -125,7 +125,7 @@ mergeInto(LibraryManager.library, {
         event.preventDefault();
         var button = held[at].button;
         held.splice(at, 1);
-        report(event, button, 1 /* GLUT_UP */);
+        tintpairPointers.report(event, button, 1 /* GLUT_UP */);
       }
       var listening = { passive: false };
       canvas.addEventListener('pointerdown', guarded(down), listening);
