@@ -16,30 +16,30 @@ int main(int argc, char** argv)
 {
     // Before the toolkit opens its X connection, which must not land on a
     // closed standard descriptor.
-    prepareStandardStreams();
+    tintpair::prepareStandardStreams();
 
     // The toolkit takes its own options (-display, -geometry, ...); the
     // program has none, so anything else is left alone.
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     // As large on the screen as its neighbours, whatever the desktop's scale.
-    const int startSize = startWindowSize(desktopDotsPerInch());
+    const int startSize = tintpair::startWindowSize(tintpair::desktopDotsPerInch());
     glutInitWindowSize(startSize, startSize);
-    glutCreateWindow(kWindowTitle);
-    identifyWindow();
+    glutCreateWindow(tintpair::kWindowTitle);
+    tintpair::identifyWindow();
 
     glEnable(GL_BLEND);
-    glBlendFunc(kStartBlendPair.source, kStartBlendPair.destination);
+    glBlendFunc(tintpair::kStartBlendPair.source, tintpair::kStartBlendPair.destination);
     glShadeModel(GL_FLAT);
     glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
 
-    glutReshapeFunc(onReshape);
-    glutKeyboardFunc(onKeyboard);
-    glutMouseFunc(onMouse);
-    glutMotionFunc(onMotion);
-    glutDisplayFunc(onDisplay);
+    glutReshapeFunc(tintpair::onReshape);
+    glutKeyboardFunc(tintpair::onKeyboard);
+    glutMouseFunc(tintpair::onMouse);
+    glutMotionFunc(tintpair::onMotion);
+    glutDisplayFunc(tintpair::onDisplay);
 
-    printHelp();
+    tintpair::printHelp();
     glutMainLoop();
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 
+namespace tintpair {
+
 // One row per selectable blend pair: the key that picks it, the factors it
 // gives glBlendFunc and the line it echoes. The keys, the echoes and the last
 // help lines all come from here; the first row is the start-up pair.
@@ -25,5 +27,7 @@ inline constexpr std::array<BlendPair, 4> kBlendPairs = {{
 
 inline constexpr std::size_t kBlendPairCount = kBlendPairs.size();
 inline constexpr const BlendPair& kStartBlendPair = kBlendPairs.front();
+
+}  // namespace tintpair
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace tintpair {
+
 void printLine(const char* line)
 {
     static_cast<void>(std::printf("%s", line));
@@ -14,3 +16,5 @@ void printHelp()
         printLine(line);
     }
 }
+
+}  // namespace tintpair

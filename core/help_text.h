@@ -6,6 +6,8 @@
 
 #include "core/blend_pairs.h"
 
+namespace tintpair {
+
 // The console texts: four lines of their own, then every blend pair's echo.
 inline constexpr std::array<const char*, 4> kHelpIntroLines = {
     "\n",
@@ -67,5 +69,7 @@ void printLine(const char* line);
 
 // The help text: every line of kHelpLines, in order.
 void printHelp();
+
+}  // namespace tintpair
 
 #endif

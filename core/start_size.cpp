@@ -4,6 +4,8 @@
 
 #include "core/viewer_state.h"
 
+namespace tintpair {
+
 namespace {
 
 constexpr double kLargestScale = 4.0;
@@ -22,3 +24,5 @@ int startWindowSize(double dotsPerInch)
     }
     return static_cast<int>(std::lround(kInitialWindowSize * scale));
 }
+
+}  // namespace tintpair

@@ -1,6 +1,8 @@
 #ifndef TINTPAIR_CORE_START_SIZE_H
 #define TINTPAIR_CORE_START_SIZE_H
 
+namespace tintpair {
+
 // The desktop's scale that the window's start size is given for: 96 dots
 // per inch is 100%, the size the window has where nothing else is said.
 inline constexpr double kBaseDotsPerInch = 96.0;
@@ -12,5 +14,7 @@ inline constexpr double kBaseDotsPerInch = 96.0;
 // beyond 400% gives the 400% size, so a stray setting cannot make the
 // window vanish or outgrow any screen.
 int startWindowSize(double dotsPerInch);
+
+}  // namespace tintpair
 
 #endif

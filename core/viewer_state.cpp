@@ -1,3 +1,7 @@
 #include "core/viewer_state.h"
 
+namespace tintpair {
+
 ViewerState viewerState;
+
+}  // namespace tintpair

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace tintpair {
+
 // The window's size as it is created, before the toolkit reports any.
 inline constexpr int kInitialWindowSize = 300;
 
@@ -19,5 +21,7 @@ struct ViewerState {
 };
 
 extern ViewerState viewerState;
+
+}  // namespace tintpair
 
 #endif

@@ -1,6 +1,8 @@
 #ifndef TINTPAIR_CORE_WINDOW_SIZE_H
 #define TINTPAIR_CORE_WINDOW_SIZE_H
 
+namespace tintpair {
+
 // A window's drawing area in pixels, as the toolkit or the window system
 // gives it.
 struct WindowSize {
@@ -18,5 +20,7 @@ inline bool operator!=(WindowSize a, WindowSize b)
 {
     return !(a == b);
 }
+
+}  // namespace tintpair
 
 #endif

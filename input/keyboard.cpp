@@ -9,6 +9,8 @@
 #include "core/help_text.h"
 #include "core/viewer_state.h"
 
+namespace tintpair {
+
 namespace {
 
 constexpr unsigned char kEscapeKey = 27;
@@ -64,3 +66,5 @@ void onKeyboard(unsigned char key, int /*x*/, int /*y*/)
     // Every key that returns asks for a frame, even one with no action.
     glutPostRedisplay();
 }
+
+}  // namespace tintpair

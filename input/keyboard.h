@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+namespace tintpair {
+
 struct ViewerState;
 
 enum class KeyAction { None, Quit, Blend, ToggleOrder, Help };
@@ -21,5 +23,7 @@ void toggleOrder(ViewerState& state);
 // The toolkit's keyboard handler: runs the key's command, then asks for a
 // frame.
 void onKeyboard(unsigned char key, int x, int y);
+
+}  // namespace tintpair
 
 #endif

@@ -4,6 +4,8 @@
 
 #include "core/viewer_state.h"
 
+namespace tintpair {
+
 float clampAlpha(float value)
 {
     // Written so that NaN fails the first test.
@@ -46,3 +48,5 @@ void onMotion(int /*x*/, int y)
     applyDrag(viewerState, y);
     glutPostRedisplay();
 }
+
+}  // namespace tintpair

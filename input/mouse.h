@@ -1,6 +1,8 @@
 #ifndef TINTPAIR_INPUT_MOUSE_H
 #define TINTPAIR_INPUT_MOUSE_H
 
+namespace tintpair {
+
 struct ViewerState;
 
 // An alpha as the viewer keeps it: within [0, 1], anything else (NaN among
@@ -24,5 +26,7 @@ void onMouse(int button, int state, int x, int y);
 
 // The toolkit's drag handler: one drag step, then a request for a frame.
 void onMotion(int x, int y);
+
+}  // namespace tintpair
 
 #endif

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdio>
 
+namespace tintpair {
+
 namespace {
 
 constexpr int kFirstStandardFd = 0;  // stdin
@@ -32,3 +34,5 @@ void prepareStandardStreams()
     // later, when the console works again.
     static_cast<void>(std::setvbuf(stdout, nullptr, _IONBF, 0));
 }
+
+}  // namespace tintpair

@@ -5,6 +5,8 @@
 #include "core/viewer_state.h"
 #include "render/text.h"
 
+namespace tintpair {
+
 namespace {
 
 struct Point {
@@ -100,3 +102,5 @@ void onDisplay()
         glutPostRedisplay();
     }
 }
+
+}  // namespace tintpair

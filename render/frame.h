@@ -3,6 +3,8 @@
 
 #include "core/window_size.h"
 
+namespace tintpair {
+
 // The toolkit's display handler: clears, draws both triangles in the current
 // order with the "First" marker between them, then the two readouts, and
 // swaps.
@@ -12,5 +14,7 @@ void onDisplay();
 // toolkit reported differs from the size the window was created at: that
 // frame alone is drawn once more.
 bool redrawsFirstFrame(bool drawnBefore, WindowSize created, WindowSize reported);
+
+}  // namespace tintpair
 
 #endif

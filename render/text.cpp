@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+namespace tintpair {
+
 namespace {
 
 // Stroke glyphs are about 120 units tall; this makes a label a few percent
@@ -33,3 +35,5 @@ void drawText(float x, float y, const char* format, ...)
     }
     glPopMatrix();
 }
+
+}  // namespace tintpair

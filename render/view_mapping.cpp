@@ -4,6 +4,8 @@
 
 #include "core/viewer_state.h"
 
+namespace tintpair {
+
 namespace {
 
 // Zero sides are treated as one pixel so the ratio is never inf or NaN.
@@ -36,3 +38,5 @@ void onReshape(int width, int height)
     glLoadIdentity();
     gluOrtho2D(bounds.left, bounds.right, bounds.bottom, bounds.top);
 }
+
+}  // namespace tintpair

@@ -1,6 +1,8 @@
 #ifndef TINTPAIR_RENDER_VIEW_MAPPING_H
 #define TINTPAIR_RENDER_VIEW_MAPPING_H
 
+namespace tintpair {
+
 // The visible scene region handed to gluOrtho2D.
 struct ViewBounds {
     double left = 0.0;
@@ -17,5 +19,7 @@ ViewBounds viewBounds(int width, int height);
 // The toolkit's reshape handler: stores the size for the drag, then sets the
 // viewport and the projection from viewBounds.
 void onReshape(int width, int height);
+
+}  // namespace tintpair
 
 #endif

@@ -15,6 +15,8 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 
+namespace tintpair {
+
 namespace {
 
 // Room for the whole record, with a good margin.
@@ -149,19 +151,21 @@ Colour blendLine(Line& line, const char* what, const BlendPair& pair, Colour sou
 
 }  // namespace
 
+}  // namespace tintpair
+
 extern "C" int tintpairIsProgramKey(int key)
 {
     if (key < 0 || key > 255) {
         return 0;
     }
-    return commandForKey(static_cast<unsigned char>(key)).action == KeyAction::None ? 0 : 1;
+    return tintpair::commandForKey(static_cast<unsigned char>(key)).action == tintpair::KeyAction::None ? 0 : 1;
 }
 
 // A slider's alpha: left when left is non-zero. The same state and rule as a
 // drag, then a frame.
 extern "C" void tintpairSetAlpha(int left, float value)
 {
-    (left != 0 ? viewerState.leftAlpha : viewerState.rightAlpha) = clampAlpha(value);
+    (left != 0 ? tintpair::viewerState.leftAlpha : tintpair::viewerState.rightAlpha) = tintpair::clampAlpha(value);
     glutPostRedisplay();
 }
 
@@ -175,9 +179,9 @@ extern "C" void tintpairSetAlpha(int left, float value)
 // The pair in force is the context's, which the page keeps track of.
 extern "C" const char* tintpairPageState(unsigned source, unsigned destination)
 {
-    const BlendPair* pair = pairInForce(source, destination);
+    const tintpair::BlendPair* pair = tintpair::pairInForce(source, destination);
     std::array<char, 2> key{};
-    Line pairText{};
+    tintpair::Line pairText{};
     if (pair != nullptr) {
         key[0] = static_cast<char>(pair->key);
         // The echo without its newline.
@@ -187,31 +191,34 @@ extern "C" const char* tintpairPageState(unsigned source, unsigned destination)
         static_cast<void>(
             std::snprintf(pairText.data(), pairText.size(), "glBlendFunc (0x%04X, 0x%04X)", source, destination));
     }
-    const float leftAlpha = viewerState.leftAlpha;
-    const float rightAlpha = viewerState.rightAlpha;
+    const float leftAlpha = tintpair::viewerState.leftAlpha;
+    const float rightAlpha = tintpair::viewerState.rightAlpha;
     std::array<char, 8> left{};
     std::array<char, 8> right{};
-    static_cast<void>(std::snprintf(left.data(), left.size(), kNumberFormat, leftAlpha));
-    static_cast<void>(std::snprintf(right.data(), right.size(), kNumberFormat, rightAlpha));
-    const bool leftFirst = viewerState.leftFirst;
-    const char* first = leftFirst ? kLeftName : kRightName;
-    const char* second = leftFirst ? kRightName : kLeftName;
+    static_cast<void>(std::snprintf(left.data(), left.size(), tintpair::kNumberFormat, leftAlpha));
+    static_cast<void>(std::snprintf(right.data(), right.size(), tintpair::kNumberFormat, rightAlpha));
+    const bool leftFirst = tintpair::viewerState.leftFirst;
+    const char* first = leftFirst ? tintpair::kLeftName : tintpair::kRightName;
+    const char* second = leftFirst ? tintpair::kRightName : tintpair::kLeftName;
 
-    Line overlapLine{};
-    Line leftLine{};
-    Line rightLine{};
-    Line overlapWords{};
+    tintpair::Line overlapLine{};
+    tintpair::Line leftLine{};
+    tintpair::Line rightLine{};
+    tintpair::Line overlapWords{};
     if (pair != nullptr) {
-        const Colour leftAlone = blendLine(leftLine, "Left (yellow) alone", *pair, kYellow, leftAlpha, kBlack);
-        const Colour rightAlone = blendLine(rightLine, "Right (cyan) alone", *pair, kCyan, rightAlpha, kBlack);
-        const Colour overlap =
-            leftFirst ? blendLine(overlapLine, "Overlap, cyan on yellow", *pair, kCyan, rightAlpha, leftAlone)
-                      : blendLine(overlapLine, "Overlap, yellow on cyan", *pair, kYellow, leftAlpha, rightAlone);
+        const tintpair::Colour leftAlone =
+            tintpair::blendLine(leftLine, "Left (yellow) alone", *pair, tintpair::kYellow, leftAlpha, tintpair::kBlack);
+        const tintpair::Colour rightAlone =
+            tintpair::blendLine(rightLine, "Right (cyan) alone", *pair, tintpair::kCyan, rightAlpha, tintpair::kBlack);
+        const tintpair::Colour overlap = leftFirst ? tintpair::blendLine(overlapLine, "Overlap, cyan on yellow", *pair,
+                                                                         tintpair::kCyan, rightAlpha, leftAlone)
+                                                   : tintpair::blendLine(overlapLine, "Overlap, yellow on cyan", *pair,
+                                                                         tintpair::kYellow, leftAlpha, rightAlone);
         static_cast<void>(std::snprintf(overlapWords.data(), overlapWords.size(),
                                         "The overlap shows red %.2f, green %.2f, blue %.2f.", overlap.r, overlap.g,
                                         overlap.b));
     }
-    static_cast<void>(std::snprintf(record.data(), record.size(),
+    static_cast<void>(std::snprintf(tintpair::record.data(), tintpair::record.size(),
                                     "%s\n%s\n%s\n%s\n"
                                     "Blend pair %s. The %s triangle is drawn first, then the %s one. "
                                     "Left (yellow) alpha %s, right (cyan) alpha %s.%s%s\n"
@@ -219,5 +226,5 @@ extern "C" const char* tintpairPageState(unsigned source, unsigned destination)
                                     key.data(), first, left.data(), right.data(), pairText.data(), first, second,
                                     left.data(), right.data(), pair != nullptr ? " " : "", overlapWords.data(),
                                     overlapWords.data(), overlapLine.data(), leftLine.data(), rightLine.data()));
-    return record.data();
+    return tintpair::record.data();
 }

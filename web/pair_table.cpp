@@ -28,7 +28,7 @@ int main()
 {
     const char* separator = "";
     static_cast<void>(std::printf("["));
-    for (const BlendPair& pair : kBlendPairs) {
+    for (const tintpair::BlendPair& pair : tintpair::kBlendPairs) {
         static_cast<void>(std::printf("%s{\"key\":\"", separator));
         const char key[] = {static_cast<char>(pair.key), '\0'};
         printJsonText(key);

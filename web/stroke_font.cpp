@@ -6,6 +6,8 @@
 
 #include <GL/glut.h>
 
+namespace tintpair {
+
 namespace {
 
 #include "web/roman_stroke_data.inc"
@@ -14,6 +16,8 @@ constexpr int kRomanGlyphCount = static_cast<int>(sizeof kRomanGlyphs / sizeof k
 
 }  // namespace
 
+}  // namespace tintpair
+
 // Only its address matters: GLUT_STROKE_ROMAN is &glutStrokeRoman.
 void* glutStrokeRoman = nullptr;
 
@@ -21,15 +25,15 @@ void glutStrokeCharacter(void* font, int character)
 {
     // As the toolkit does, a character the font lacks draws nothing and
     // does not move on.
-    if (font != GLUT_STROKE_ROMAN || character < 0 || character >= kRomanGlyphCount) {
+    if (font != GLUT_STROKE_ROMAN || character < 0 || character >= tintpair::kRomanGlyphCount) {
         return;
     }
-    const StrokeGlyph& glyph = kRomanGlyphs[character];
+    const tintpair::StrokeGlyph& glyph = tintpair::kRomanGlyphs[character];
     for (int s = 0; s < glyph.strokeCount; ++s) {
-        const Stroke& stroke = kRomanStrokes[glyph.firstStroke + s];
+        const tintpair::Stroke& stroke = tintpair::kRomanStrokes[glyph.firstStroke + s];
         glBegin(GL_LINE_STRIP);
         for (int p = 0; p < stroke.pointCount; ++p) {
-            const StrokePoint& point = kRomanPoints[stroke.firstPoint + p];
+            const tintpair::StrokePoint& point = tintpair::kRomanPoints[stroke.firstPoint + p];
             glVertex2f(point.x, point.y);
         }
         glEnd();

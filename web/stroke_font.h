@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace tintpair {
+
 struct StrokePoint {
     float x;
     float y;
@@ -25,5 +27,7 @@ struct StrokeGlyph {
     std::uint16_t firstStroke;
     std::uint16_t strokeCount;
 };
+
+}  // namespace tintpair
 
 #endif

@@ -8,6 +8,8 @@
 #include "core/desktop_scale.h"
 #include "core/start_size.h"
 
+namespace tintpair {
+
 double desktopDotsPerInch()
 {
     HDC screen = GetDC(nullptr);
@@ -18,3 +20,5 @@ double desktopDotsPerInch()
     ReleaseDC(nullptr, screen);
     return dotsPerInch > 0 ? static_cast<double>(dotsPerInch) : kBaseDotsPerInch;
 }
+
+}  // namespace tintpair

@@ -14,6 +14,8 @@
 
 #include "core/std_streams.h"
 
+namespace tintpair {
+
 namespace {
 
 // _putenv with an empty value removes the variable.
@@ -33,3 +35,5 @@ void prepareStandardStreams()
     // to CreateDC and warn at every start. Only -display names one here.
     static_cast<void>(_putenv(kNoDisplay));
 }
+
+}  // namespace tintpair

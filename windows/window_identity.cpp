@@ -11,6 +11,8 @@
 
 #include "core/window_identity.h"
 
+namespace tintpair {
+
 namespace {
 
 // Alt+Space asks for the window menu by name, as in every Windows program;
@@ -48,3 +50,5 @@ void identifyWindow()
     toolkitProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&keepKeysProcedure)));
 }
+
+}  // namespace tintpair

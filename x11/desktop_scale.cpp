@@ -8,6 +8,8 @@
 
 #include "x11/scale_settings.h"
 
+namespace tintpair {
+
 namespace {
 
 // The toolkit opens its display in glutInit, from -display or $DISPLAY, and
@@ -35,17 +37,21 @@ const char* xftDpi(XrmDatabase* database)
 
 }  // namespace
 
+}  // namespace tintpair
+
 // Seen by the toolkit in place of the X library's, which it forwards to.
 Display* XOpenDisplay(const char* name)
 {
     using Open = Display* (*)(const char*);
     static const auto next = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "XOpenDisplay"));
     Display* display = next != nullptr ? next(name) : nullptr;
-    if (toolkitDisplay == nullptr) {
-        toolkitDisplay = display;
+    if (tintpair::toolkitDisplay == nullptr) {
+        tintpair::toolkitDisplay = display;
     }
     return display;
 }
+
+namespace tintpair {
 
 double desktopDotsPerInch()
 {
@@ -56,3 +62,5 @@ double desktopDotsPerInch()
     }
     return dpi;
 }
+
+}  // namespace tintpair

@@ -4,6 +4,8 @@
 #include <GL/glx.h>
 #include <dlfcn.h>
 
+namespace tintpair {
+
 namespace {
 
 bool watching = false;
@@ -21,6 +23,8 @@ void watchFirstSwap()
     watching = true;
 }
 
+}  // namespace tintpair
+
 // Seen by the toolkit in place of the GLX library's, which it forwards to.
 // The window's size is asked of the server just before the first swap (one
 // round trip a run), so a resize that came after the frame was begun counts.
@@ -31,14 +35,14 @@ void glXSwapBuffers(Display* display, GLXDrawable drawable)
     if (next == nullptr) {
         return;
     }
-    const bool first = watching && !swappedBefore;
-    swappedBefore = true;
+    const bool first = tintpair::watching && !tintpair::swappedBefore;
+    tintpair::swappedBefore = true;
     XWindowAttributes attributes{};
     // As the toolkit created the window: glutInitWindowSize's size, or the
     // one -geometry gave.
     if (first && XGetWindowAttributes(display, drawable, &attributes) != 0 &&
-        blacksOutFirstSwap(false, {glutGet(GLUT_INIT_WINDOW_WIDTH), glutGet(GLUT_INIT_WINDOW_HEIGHT)},
-                           {attributes.width, attributes.height})) {
+        tintpair::blacksOutFirstSwap(false, {glutGet(GLUT_INIT_WINDOW_WIDTH), glutGet(GLUT_INIT_WINDOW_HEIGHT)},
+                                     {attributes.width, attributes.height})) {
         GLfloat clearColour[4] = {};
         glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
         glClearColor(0.0F, 0.0F, 0.0F, 0.0F);

@@ -3,6 +3,8 @@
 
 #include "core/window_size.h"
 
+namespace tintpair {
+
 // True for the run's first swap (swappedBefore false) when the window is no
 // longer the size it was created at. Mesa's drivers size the window's
 // buffer when the context is first made current, as the window is created,
@@ -16,5 +18,7 @@ bool blacksOutFirstSwap(bool swappedBefore, WindowSize created, WindowSize now);
 // Has the window's first swap checked as above. Called once the window is
 // created, before its first frame.
 void watchFirstSwap();
+
+}  // namespace tintpair
 
 #endif

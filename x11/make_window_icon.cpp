@@ -55,6 +55,7 @@ int main(int argc, char** argv)
     std::ofstream out(argv[1]);
     out << "// Made by x11/make_window_icon from the project's PNG icons; not to be edited.\n"
         << "#ifndef TINTPAIR_X11_WINDOW_ICON_H\n#define TINTPAIR_X11_WINDOW_ICON_H\n\n"
+        << "namespace tintpair {\n\n"
         << "// _NET_WM_ICON's value: per icon, width, height, then 0xAARRGGBB pixels.\n"
         << "inline constexpr unsigned long kWindowIcon[] = {\n";
     for (int i = 2; i < argc; ++i) {
@@ -62,6 +63,6 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    out << "};\n\n#endif\n";
+    out << "};\n\n}  // namespace tintpair\n\n#endif\n";
     return out.flush() ? 0 : 1;
 }

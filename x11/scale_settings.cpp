@@ -6,6 +6,8 @@
 
 #include "core/start_size.h"
 
+namespace tintpair {
+
 namespace {
 
 // The number the whole text is, when it is one and above zero; else 0.
@@ -38,3 +40,5 @@ double dotsPerInchFrom(const char* gdkScale, const char* xftDpi)
     const double dpi = positiveNumber(xftDpi, false);
     return dpi > 0.0 ? dpi : kBaseDotsPerInch;
 }
+
+}  // namespace tintpair

@@ -13,6 +13,8 @@
 #include "x11/first_frame.h"
 #include "x11/window_icon.h"
 
+namespace tintpair {
+
 namespace {
 
 // The instance is the program's name; the class is the desktop entry's id,
@@ -36,6 +38,8 @@ void setProperty(Display* display, Window window, const char* name, Atom type, i
 
 }  // namespace
 
+}  // namespace tintpair
+
 // Seen by the toolkit in place of the X library's: the toolkit calls it for
 // its window after creating it and before mapping it, with no class. The
 // class goes in with the toolkit's own properties, and the rest right after,
@@ -49,31 +53,34 @@ void XSetWMProperties(Display* display, Window window, XTextProperty* windowName
         void (*)(Display*, Window, XTextProperty*, XTextProperty*, char**, int, XSizeHints*, XWMHints*, XClassHint*);
     static const auto next = reinterpret_cast<SetProperties>(dlsym(RTLD_NEXT, "XSetWMProperties"));
     XClassHint ours{};
-    ours.res_name = const_cast<char*>(kInstanceName);
-    ours.res_class = const_cast<char*>(kClassName);
-    const bool identify = !identified && classHints == nullptr;
+    ours.res_name = const_cast<char*>(tintpair::kInstanceName);
+    ours.res_class = const_cast<char*>(tintpair::kClassName);
+    const bool identify = !tintpair::identified && classHints == nullptr;
     if (next != nullptr) {
         next(display, window, windowName, iconName, argv, argc, normalHints, wmHints, identify ? &ours : classHints);
     }
     if (!identify) {
         return;
     }
-    identified = true;
+    tintpair::identified = true;
 
     // Pixel 0 is black in the toolkit's TrueColor visual.
     XSetWindowBackground(display, window, 0);
 
     // A process id means something only with the host it runs on.
-    char host[kHostNameSize] = {};
+    char host[tintpair::kHostNameSize] = {};
     gethostname(host, sizeof host - 1);
-    setProperty(display, window, "WM_CLIENT_MACHINE", XA_STRING, 8, host, std::strlen(host));
+    tintpair::setProperty(display, window, "WM_CLIENT_MACHINE", XA_STRING, 8, host, std::strlen(host));
     const long pid = getpid();
-    setProperty(display, window, "_NET_WM_PID", XA_CARDINAL, 32, &pid, 1);
+    tintpair::setProperty(display, window, "_NET_WM_PID", XA_CARDINAL, 32, &pid, 1);
 
-    setProperty(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), 8, kWindowTitle,
-                std::strlen(kWindowTitle));
-    setProperty(display, window, "_NET_WM_ICON", XA_CARDINAL, 32, kWindowIcon, std::size(kWindowIcon));
+    tintpair::setProperty(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), 8,
+                          tintpair::kWindowTitle, std::strlen(tintpair::kWindowTitle));
+    tintpair::setProperty(display, window, "_NET_WM_ICON", XA_CARDINAL, 32, tintpair::kWindowIcon,
+                          std::size(tintpair::kWindowIcon));
 }
+
+namespace tintpair {
 
 // Everything was set as the toolkit created the window, above.
 void identifyWindow()
@@ -82,3 +89,5 @@ void identifyWindow()
     // map would otherwise show as a piece of the picture in a corner.
     watchFirstSwap();
 }
+
+}  // namespace tintpair

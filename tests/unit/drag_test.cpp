@@ -7,6 +7,12 @@
 #include "harness/blend_model.h"
 #include "input/mouse.h"
 
+using tintpair::alphaFromPointer;
+using tintpair::applyDrag;
+using tintpair::clampAlpha;
+using tintpair::dragTargetsLeft;
+using tintpair::ViewerState;
+
 namespace {
 
 struct AlphaCase {

@@ -11,8 +11,8 @@ namespace {
 struct FrameCase {
     const char* name;
     bool drawnBefore;
-    WindowSize created;
-    WindowSize now;
+    tintpair::WindowSize created;
+    tintpair::WindowSize now;
     bool different;
 };
 
@@ -40,7 +40,7 @@ TEST(FrameSizeTest, OnlyTheFirstFrameAtASizeOtherThanTheCreatedOneIsTreatedApart
         {"later frame at the created size", true, {300, 300}, {300, 300}, false},
     };
     for (const FrameCase& c : cases) {
-        EXPECT_EQ(blacksOutFirstSwap(c.drawnBefore, c.created, c.now), c.different) << c.name;
-        EXPECT_EQ(redrawsFirstFrame(c.drawnBefore, c.created, c.now), c.different) << c.name;
+        EXPECT_EQ(tintpair::blacksOutFirstSwap(c.drawnBefore, c.created, c.now), c.different) << c.name;
+        EXPECT_EQ(tintpair::redrawsFirstFrame(c.drawnBefore, c.created, c.now), c.different) << c.name;
     }
 }

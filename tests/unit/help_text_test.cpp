@@ -11,14 +11,14 @@
 TEST(HelpText, PrintsWhatTheModelSays)
 {
     testing::internal::CaptureStdout();
-    printHelp();
+    tintpair::printHelp();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), harness::kHelp);
 }
 
 TEST(HelpText, EachLineIsOnePrint)
 {
     // One line per print, so a console that drops a line drops it whole.
-    for (const char* line : kHelpLines) {
+    for (const char* line : tintpair::kHelpLines) {
         const std::string text = line;
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
@@ -27,5 +27,5 @@ TEST(HelpText, EachLineIsOnePrint)
 
 TEST(HelpText, WindowTitle)
 {
-    EXPECT_STREQ(kWindowTitle, harness::kTintpairTitle);
+    EXPECT_STREQ(tintpair::kWindowTitle, harness::kTintpairTitle);
 }

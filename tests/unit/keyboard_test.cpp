@@ -14,6 +14,16 @@
 #include "harness/program_text.h"
 #include "input/keyboard.h"
 
+using tintpair::BlendPair;
+using tintpair::commandForKey;
+using tintpair::kBlendPairCount;
+using tintpair::kBlendPairs;
+using tintpair::KeyAction;
+using tintpair::KeyCommand;
+using tintpair::kStartBlendPair;
+using tintpair::toggleOrder;
+using tintpair::ViewerState;
+
 namespace {
 
 constexpr unsigned char kEscape = 27;

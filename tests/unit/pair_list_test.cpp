@@ -127,7 +127,7 @@ TEST(PairList, EveryPairIsInTheHelpText)
 {
     for (const ModelPair& pair : harness::kModelPairs) {
         bool found = false;
-        for (const char* line : kHelpLines) {
+        for (const char* line : tintpair::kHelpLines) {
             found = found || harness::echoOf(pair) == line;
         }
         EXPECT_TRUE(found) << "core/blend_pairs.h: no echo for pair " << pair.key << " in the help text: wanted \""

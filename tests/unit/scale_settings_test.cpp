@@ -43,8 +43,8 @@ TEST(ScaleSettingsTest, DesktopSettingsGiveTheStartSize)
         {"Xft.dpi out of range", nullptr, "1e999", 96.0, 300},
     };
     for (const ScaleCase& c : cases) {
-        const double dpi = dotsPerInchFrom(c.gdkScale, c.xftDpi);
+        const double dpi = tintpair::dotsPerInchFrom(c.gdkScale, c.xftDpi);
         EXPECT_DOUBLE_EQ(dpi, c.dotsPerInch) << c.name;
-        EXPECT_EQ(startWindowSize(dpi), c.startSize) << c.name;
+        EXPECT_EQ(tintpair::startWindowSize(dpi), c.startSize) << c.name;
     }
 }

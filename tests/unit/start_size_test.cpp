@@ -33,6 +33,6 @@ TEST(StartSizeTest, FollowsTheDesktopScaleWithinItsBounds)
         {"infinite", HUGE_VAL, 1200},
     };
     for (const StartSizeCase& c : cases) {
-        EXPECT_EQ(startWindowSize(c.dotsPerInch), c.size) << c.name;
+        EXPECT_EQ(tintpair::startWindowSize(c.dotsPerInch), c.size) << c.name;
     }
 }

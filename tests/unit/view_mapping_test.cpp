@@ -27,7 +27,7 @@ class ViewBoundsTest : public testing::TestWithParam<BoundsCase> {};
 TEST_P(ViewBoundsTest, KeepsTheUnitSquareUndistortedAtTheLowerLeft)
 {
     const BoundsCase c = GetParam();
-    const ViewBounds bounds = viewBounds(c.width, c.height);
+    const tintpair::ViewBounds bounds = tintpair::viewBounds(c.width, c.height);
     EXPECT_EQ(bounds.left, 0.0);
     EXPECT_EQ(bounds.bottom, 0.0);
     EXPECT_DOUBLE_EQ(bounds.right, c.right);
