@@ -56,9 +56,15 @@ const BlendPair* pairInForce(unsigned source, unsigned destination)
     return nullptr;
 }
 
-float factorValue(GLenum factor, float alpha)
+// No factor's value: the factor is not one the equation below knows.
+constexpr float kUnknownFactor = -1.0F;
+
+// factorText names the same factors.
+constexpr float factorValue(GLenum factor, float alpha)
 {
     switch (factor) {
+    case GL_ZERO:
+        return 0.0F;
     case GL_ONE:
         return 1.0F;
     case GL_SRC_ALPHA:
@@ -66,9 +72,22 @@ float factorValue(GLenum factor, float alpha)
     case GL_ONE_MINUS_SRC_ALPHA:
         return 1.0F - alpha;
     default:
-        return 0.0F;
+        return kUnknownFactor;
     }
 }
+
+constexpr bool knowsEveryPairsFactors()
+{
+    for (const BlendPair& pair : kBlendPairs) {
+        if (factorValue(pair.source, 0.0F) == kUnknownFactor || factorValue(pair.destination, 0.0F) == kUnknownFactor) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A new pair's factor would otherwise show as some other factor.
+static_assert(knowsEveryPairsFactors(), "a blend pair has a factor the page's equation does not know");
 
 // "GL_SRC_ALPHA (A = 0.50)": the factor's name and its value at that alpha.
 Line factorText(GLenum factor, float alpha)
@@ -87,6 +106,7 @@ Line factorText(GLenum factor, float alpha)
         static_cast<void>(std::snprintf(text.data(), text.size(),
                                         "GL_ONE_MINUS_SRC_ALPHA (1\u00a0\u2212\u00a0A\u00a0=\u00a0%s)", value.data()));
         break;
+    case GL_ZERO:
     default:
         static_cast<void>(std::snprintf(text.data(), text.size(), "GL_ZERO (0)"));
         break;

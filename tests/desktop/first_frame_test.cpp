@@ -38,19 +38,11 @@ constexpr harness::Rgb kWallpaper{96, 0, 128};
 
 class FirstFrameTest : public testing::TestWithParam<WindowManager> {};
 
-// What went wrong in one start; empty when it was right. *frames receives
-// the pictures seen, one word each.
-std::string checkOneStart(harness::XDisplay& display, std::string* frames)
+// What was wrong in the pictures the window showed from the moment it was
+// viewable until it settled; empty when all were right. *frames receives the
+// pictures seen, one word each.
+std::string faultInFirstPictures(harness::XDisplay& display, unsigned long id, std::string* frames)
 {
-    harness::ChildProcess program(harness::tintpairPath(), {});
-    const std::optional<unsigned long> id = display.waitForWindow(harness::kTintpairTitle);
-    if (!id) {
-        return "no window appeared; stderr: " + program.errorOutput();
-    }
-    harness::XWindow window(display, *id);
-    if (!window.waitUntilViewable()) {
-        return "the window was never mapped";
-    }
     const harness::ExpectedFrame want = harness::expectedFrame(harness::SceneState{});
     const auto describe = [&](const Image& image) {
         std::ostringstream line;
@@ -75,7 +67,7 @@ std::string checkOneStart(harness::XDisplay& display, std::string* frames)
     const auto settled = [&](const Image& image) {
         return !(image.size() == harness::kStartSize) && harness::followsModel(image, want);
     };
-    const harness::WatchResult watched = harness::watchFrames(display, *id, describe, ok, settled);
+    const harness::WatchResult watched = harness::watchFrames(display, id, describe, ok, settled);
     for (const std::string& line : watched.frames) {
         *frames += (frames->empty() ? "" : ", ") + line.substr(0, line.find_first_of(" ,"));
     }
@@ -89,6 +81,23 @@ std::string checkOneStart(harness::XDisplay& display, std::string* frames)
                  (watched.frames.empty() ? "" : ", the last " + watched.frames.back()) +
                  "; grabs refused: " + std::to_string(watched.unreadable);
     }
+    return fault;
+}
+
+// What went wrong in one start; empty when it was right. *frames receives
+// the pictures seen, one word each.
+std::string checkOneStart(harness::XDisplay& display, std::string* frames)
+{
+    harness::ChildProcess program(harness::tintpairPath(), {});
+    const std::optional<unsigned long> id = display.waitForWindow(harness::kTintpairTitle);
+    if (!id) {
+        return "no window appeared; stderr: " + program.errorOutput();
+    }
+    harness::XWindow window(display, *id);
+    if (!window.waitUntilViewable()) {
+        return "the window was never mapped";
+    }
+    const std::string fault = faultInFirstPictures(display, *id, frames);
     if (!fault.empty()) {
         return fault;
     }

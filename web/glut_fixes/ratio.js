@@ -1,0 +1,97 @@
+// The window's size and the device pixel ratio.
+
+mergeInto(LibraryManager.library, {
+  // The program's initial window size is taken as CSS pixels; the drawing
+  // buffer has device pixels, so the picture is sharp at any device pixel
+  // ratio. The program sees the buffer's size, in the same pixels as the
+  // pointer positions.
+  //
+  // The buffer never exceeds what the browser draws whole: where a size at
+  // the full ratio would be cut (a large picture at a high ratio), the
+  // buffer's ratio is lowered for that size, so the whole scene shows, a
+  // little less sharp.
+  $tintpairWindow__deps: ['$Browser'],
+  $tintpairWindow: {
+    cssWidth: 0,
+    cssHeight: 0,
+    setCssSize: function (cssWidth, cssHeight) {
+      var ratio = window.devicePixelRatio || 1;
+      var size = tintpairWindow.drawableSize(Math.max(1, Math.round(cssWidth * ratio)),
+                                             Math.max(1, Math.round(cssHeight * ratio)));
+      tintpairWindow.setBufferSize(size[0], size[1], cssWidth, cssHeight);
+    },
+    ratio: 1,
+    setBufferSize: function (width, height, cssWidth, cssHeight) {
+      var ratio = window.devicePixelRatio || 1;
+      var canvas = Module['canvas'];
+      tintpairWindow.ratio = ratio;
+      tintpairWindow.cssWidth = cssWidth === undefined ? width / ratio : cssWidth;
+      tintpairWindow.cssHeight = cssHeight === undefined ? height / ratio : cssHeight;
+      Browser.setCanvasSize(width, height);
+      // After setCanvasSize, which clears the canvas's own CSS size.
+      canvas.style.width = tintpairWindow.cssWidth + 'px';
+      canvas.style.height = tintpairWindow.cssHeight + 'px';
+    },
+    // The largest size of the same shape, up to width by height, that the
+    // context's limits allow and the browser gives its drawing buffer whole.
+    // Before the context exists (the initial size) it is taken as asked.
+    // The context's limits, asked once per context.
+    limits: null,
+    drawableSize: function (width, height) {
+      var gl = Module['ctx'];
+      if (!gl || gl.isContextLost()) return [width, height];
+      if (!tintpairWindow.limits) {
+        var viewport = gl.getParameter(0x0D3A /* GL_MAX_VIEWPORT_DIMS */);
+        var renderbuffer = gl.getParameter(0x84E8 /* GL_MAX_RENDERBUFFER_SIZE */);
+        tintpairWindow.limits = [Math.min(viewport[0], renderbuffer), Math.min(viewport[1], renderbuffer)];
+      }
+      var limits = tintpairWindow.limits;
+      var scale = Math.min(1, limits[0] / width, limits[1] / height);
+      var canvas = Module['canvas'];
+      // The browser may cut the buffer below those limits, by its own rules:
+      // try the size and shrink by what it gave, until it gives it all.
+      for (var tries = 0; tries < 4; ++tries) {
+        var w = Math.max(1, Math.floor(width * scale));
+        var h = Math.max(1, Math.floor(height * scale));
+        if (canvas.width !== w) canvas.width = w;
+        if (canvas.height !== h) canvas.height = h;
+        if (gl.drawingBufferWidth >= w && gl.drawingBufferHeight >= h) return [w, h];
+        scale = Math.min(scale * gl.drawingBufferWidth / w, scale * gl.drawingBufferHeight / h) * 0.999;
+      }
+      return [Math.max(1, gl.drawingBufferWidth), Math.max(1, gl.drawingBufferHeight)];
+    },
+    // Browser zoom and a move to a screen of another density change the
+    // device pixel ratio: the buffer follows, at the same CSS size, and the
+    // program gets its reshape and a frame as after any resize.
+    // Some changes come with no event (Chromium's device emulation): the
+    // ratio is looked at before each frame too.
+    followRatio: function () {
+      var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      query.addEventListener('change', function changed() {
+        query.removeEventListener('change', changed);
+        tintpairWindow.checkRatio();
+        tintpairWindow.followRatio();
+      });
+    },
+    checkRatio: function () {
+      if (ABORT || runtimeExited || (window.devicePixelRatio || 1) === tintpairWindow.ratio) return;
+      tintpairWindow.setCssSize(tintpairWindow.cssWidth, tintpairWindow.cssHeight);
+    },
+  },
+
+  glutInitWindowSize__deps: ['$tintpairWindow'],
+  glutInitWindowSize: function (width, height) {
+    GLUT.initWindowWidth = width;
+    GLUT.initWindowHeight = height;
+    tintpairWindow.setCssSize(width, height);
+  },
+
+  // The emulation's own sets the buffer's size and drops the canvas's CSS
+  // size, so at a device pixel ratio of 2 the picture would double on the
+  // page. Sizes here are window pixels, the buffer's; the new size reaches
+  // the reshape handler through the canvas's resize listeners.
+  glutReshapeWindow__deps: ['$tintpairWindow'],
+  glutReshapeWindow: function (width, height) {
+    tintpairWindow.setBufferSize(width, height);
+  },
+});
