@@ -9,22 +9,16 @@
 // TINTPAIR_BLEND_MODEL.
 
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { describe, it } from 'node:test';
 
-import { driverCannot, kBrowsers, kNarrowestWindow, launchBrowser } from './support/browsers.mjs';
+import { driverCannot, kNarrowestWindow } from './support/browsers.mjs';
 import { near } from './support/image.mjs';
 import { expectedFrame, pairs, probes, texts } from './support/model.mjs';
 import { kTolerance, probeFrame } from './support/probes.mjs';
-import { serveFolder } from './support/server.mjs';
-import { TintpairPage } from './support/tintpair_page.mjs';
+import { forEachBrowser } from './support/suite.mjs';
 
-const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const kSite = process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site');
-const kBrowsersToRun = (process.env.TINTPAIR_BROWSERS || kBrowsers.join(',')).split(',').filter(Boolean);
 const kAxeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 const { help: kHelp } = texts();
@@ -112,257 +106,229 @@ function pageState(page) {
   }));
 }
 
-if (!existsSync(path.join(kSite, 'index.html'))) {
-  throw new Error(`${kSite}/index.html is missing: build the page first (scripts/web --build)`);
-}
-
-for (const browserName of kBrowsersToRun) {
-  describe(browserName, { concurrency: false }, () => {
-    let server;
-    let browser;
-
-    before(async () => {
-      server = await serveFolder(kSite);
-      browser = await launchBrowser(browserName);
-    });
-
-    after(async () => {
-      await browser?.close();
-      await server?.close();
-    });
-
-    async function finish(tintpair) {
-      assert.deepEqual(tintpair.errors, [], 'uncaught errors in the page');
-      await tintpair.close();
-    }
-
-    describe('alpha sliders', () => {
-      it('the keys set each alpha as a drag does: readouts, picture and console agree', async () => {
-        const tintpair = await open();
-        const steps = [
-          { side: 'left', key: 'End', want: 1, state: { leftAlpha: 1 } },
-          { side: 'left', key: 'ArrowDown', want: 0.99, state: { leftAlpha: 0.99 } },
-          // A tenth of the range, as both browsers step a slider by page.
-          { side: 'left', key: 'PageDown', want: 0.89, state: { leftAlpha: 0.89 } },
-          { side: 'left', key: 'PageUp', want: 0.99, state: { leftAlpha: 0.99 } },
-          { side: 'right', key: 'Home', want: 0, state: { leftAlpha: 0.99, rightAlpha: 0 } },
-          { side: 'right', key: 'ArrowRight', want: 0.01, state: { leftAlpha: 0.99, rightAlpha: 0.01 } },
-          // A step below 0 stays at 0, as a drag below the window does.
-          { side: 'right', key: 'ArrowLeft', want: 0, state: { leftAlpha: 0.99, rightAlpha: 0 } },
-          { side: 'right', key: 'ArrowLeft', want: 0, state: { leftAlpha: 0.99, rightAlpha: 0 } },
-        ];
-        for (const step of steps) {
-          await focus(tintpair, `${step.side}-alpha`);
-          await tintpair.page.keyboard.press(step.key);
-          const text = step.want.toFixed(2);
-          await waitForValueText(tintpair, step.side, text);
-          const report = probeFrame(await tintpair.settledFrame(), expectedFrame(step.state));
-          assert.ok(report.ok, `${step.side} ${step.key}: ${report.text}`);
-          const shown = (await pageState(tintpair.page)).sliders[step.side === 'left' ? 0 : 1];
-          assert.deepEqual(shown, { value: step.want, text, shown: text }, `${step.side} ${step.key}`);
-        }
-        // Sliders print nothing: only the help texts behind settledFrame.
-        assert.equal(await tintpair.consoleText(), kHelp.repeat(steps.length + 1));
-        await finish(tintpair);
-      });
-
-      it('follow every drag, with the readouts\' text', async () => {
-        const tintpair = await open();
-        await tintpair.drag([75, 150], [75, 60]);
-        await tintpair.drag([225, 150], [225, 240]);
-        await waitForValueText(tintpair, 'right', '0.20');
-        const { sliders } = await pageState(tintpair.page);
-        assert.deepEqual(sliders, [{ value: 0.8, text: '0.80', shown: '0.80' },
-          { value: 0.2, text: '0.20', shown: '0.20' }]);
-        await finish(tintpair);
-      });
-    });
-
-    it('the pair in force is the one button pressed, by key or button; the order button names the first', async () => {
+forEachBrowser(({ browserName, open, finish }) => {
+  describe('alpha sliders', () => {
+    it('the keys set each alpha as a drag does: readouts, picture and console agree', async () => {
       const tintpair = await open();
-      const group = await tintpair.page.$eval('#pairs', (element) =>
-        [element.getAttribute('role'), element.getAttribute('aria-label')]);
-      assert.deepEqual(group, ['group', 'Blend pair']);
-      assert.deepEqual((await pageState(tintpair.page)).pressed, [kPairs[0].key]);
-      assert.match((await pageState(tintpair.page)).order, /now left \(yellow\) first/);
-      const presses = [
-        { by: 'key', key: '3' }, { by: 'button', key: '2' }, { by: 'key', key: '4' }, { by: 'button', key: '1' },
+      const steps = [
+        { side: 'left', key: 'End', want: 1, state: { leftAlpha: 1 } },
+        { side: 'left', key: 'ArrowDown', want: 0.99, state: { leftAlpha: 0.99 } },
+        // A tenth of the range, as both browsers step a slider by page.
+        { side: 'left', key: 'PageDown', want: 0.89, state: { leftAlpha: 0.89 } },
+        { side: 'left', key: 'PageUp', want: 0.99, state: { leftAlpha: 0.99 } },
+        { side: 'right', key: 'Home', want: 0, state: { leftAlpha: 0.99, rightAlpha: 0 } },
+        { side: 'right', key: 'ArrowRight', want: 0.01, state: { leftAlpha: 0.99, rightAlpha: 0.01 } },
+        // A step below 0 stays at 0, as a drag below the window does.
+        { side: 'right', key: 'ArrowLeft', want: 0, state: { leftAlpha: 0.99, rightAlpha: 0 } },
+        { side: 'right', key: 'ArrowLeft', want: 0, state: { leftAlpha: 0.99, rightAlpha: 0 } },
       ];
-      for (const { by, key } of presses) {
-        if (by === 'key') await tintpair.type(key);
-        else await tintpair.page.click(`#pairs button[data-key="${key}"]`);
-        await tintpair.settledFrame();
-        assert.deepEqual((await pageState(tintpair.page)).pressed, [key], `after the ${by} ${key}`);
+      for (const step of steps) {
+        await focus(tintpair, `${step.side}-alpha`);
+        await tintpair.page.keyboard.press(step.key);
+        const text = step.want.toFixed(2);
+        await waitForValueText(tintpair, step.side, text);
+        const report = probeFrame(await tintpair.settledFrame(), expectedFrame(step.state));
+        assert.ok(report.ok, `${step.side} ${step.key}: ${report.text}`);
+        const shown = (await pageState(tintpair.page)).sliders[step.side === 'left' ? 0 : 1];
+        assert.deepEqual(shown, { value: step.want, text, shown: text }, `${step.side} ${step.key}`);
       }
-      await tintpair.type('T');
-      await tintpair.settledFrame();
-      assert.match((await pageState(tintpair.page)).order, /now right \(cyan\) first/);
+      // Sliders print nothing: only the help texts behind settledFrame.
+      assert.equal(await tintpair.consoleText(), kHelp.repeat(steps.length + 1));
       await finish(tintpair);
     });
 
-    it('the picture\'s size from the keyboard: larger, smaller, full screen and back, drawn as the model has it',
-      async () => {
-        const tintpair = await open();
-        const size = async () => {
-          const c = await tintpair.canvas();
-          return [c.width, c.height];
-        };
-        const waitForSize = async (what, check) => {
-          await tintpair.page.waitForFunction(check, {}).catch(async (error) => {
-            throw new Error(`waited for ${what}, the canvas is ${(await size()).join('x')}: ${error.message}`);
-          });
-          await tintpair.waitForFrames();
-          const report = probeFrame(await tintpair.grab(), expectedFrame());
-          assert.ok(report.ok, `${what}: ${report.text}`);
-        };
-        await focus(tintpair, 'larger');
-        await tintpair.page.keyboard.press('Enter');
-        await waitForSize('360x360', () => document.getElementById('canvas').clientWidth === 360 &&
-          document.getElementById('canvas').clientHeight === 360);
-        await focus(tintpair, 'smaller');
-        await tintpair.page.keyboard.press('Enter');
-        await tintpair.page.keyboard.press('Enter');
-        await waitForSize('240x240', () => document.getElementById('canvas').clientWidth === 240 &&
-          document.getElementById('canvas').clientHeight === 240);
-        await focus(tintpair, 'fill');
-        await tintpair.page.keyboard.press('Enter');
-        await waitForSize('a picture filling the screen or the window', () =>
-          document.getElementById('fill').getAttribute('aria-pressed') === 'true' &&
-          document.getElementById('canvas').clientWidth > 240 && document.getElementById('canvas').clientHeight > 240);
-        // Full screen is left with Escape, which only the browser's own
-        // input sends; the page's leaving it is the same event.
-        const fullScreen = await tintpair.page.evaluate(() => document.fullscreenElement !== null);
-        if (fullScreen) await tintpair.page.evaluate(() => document.exitFullscreen());
-        else await tintpair.page.click('#fill');
-        await waitForSize('240x240 again', () => document.getElementById('fill').getAttribute('aria-pressed') ===
-          'false' && document.getElementById('canvas').clientWidth === 240 &&
-          document.getElementById('canvas').clientHeight === 240);
-        await finish(tintpair);
-      });
+    it('follow every drag, with the readouts\' text', async () => {
+      const tintpair = await open();
+      await tintpair.drag([75, 150], [75, 60]);
+      await tintpair.drag([225, 150], [225, 240]);
+      await waitForValueText(tintpair, 'right', '0.20');
+      const { sliders } = await pageState(tintpair.page);
+      assert.deepEqual(sliders, [{ value: 0.8, text: '0.80', shown: '0.80' },
+        { value: 0.2, text: '0.20', shown: '0.20' }]);
+      await finish(tintpair);
+    });
+  });
 
-    describe('the equation with its numbers', () => {
-      for (const c of kEquationCases) {
-        it(`${c.name}: factors, colours and results as the model and the pixels have them`, async () => {
-          const tintpair = await open();
-          const state = { pairKey: '1', leftFirst: true, leftAlpha: 0.5, rightAlpha: 0.5, ...c.state };
-          await reach(tintpair, state);
-          await tintpair.waitForFrames();
-          const image = await tintpair.grab();
-          const want = expectedFrame(state);
-          const where = probes(image.width, image.height);
-          const pair = kPairs.find((p) => p.key === state.pairKey);
-          const second = state.leftFirst ? state.rightAlpha : state.leftAlpha;
-          const rows = (await pageState(tintpair.page)).equation;
-          const expected = [
-            { row: rows[0], colour: want.overlap, at: where.overlap, alpha: second, what: 'overlap' },
-            { row: rows[1], colour: want.leftOnly, at: where.leftOnly, alpha: state.leftAlpha, what: 'left alone' },
-            { row: rows[2], colour: want.rightOnly, at: where.rightOnly, alpha: state.rightAlpha, what: 'right alone' },
-          ];
-          assert.match(rows[0], state.leftFirst ? /cyan on yellow/ : /yellow on cyan/);
-          for (const { row, colour, at, alpha, what } of expected) {
-            const factors = [...row.matchAll(/\u00d7 (GL_\w+) \(([^)]*)\)/g)];
-            assert.deepEqual(factors.map((f) => f[1]), [pair.source, pair.destination], `${what}: ${row}`);
-            for (const [, name, value] of factors) {
-              const number = Number(value.split('= ').pop());
-              assert.ok(Math.abs(number - kFactorValues[name](alpha)) < 0.005, `${what}: ${name} is ${value}`);
-            }
-            const result = to8Bit(triples(row).pop());
-            assert.ok(near(result, colour, kTolerance), `${what}: ${row}; the model has rgb(${colour.join(', ')})`);
-            const pixel = image.at(...at);
-            assert.ok(near(result, pixel, kTolerance), `${what}: ${row}; the picture has rgb(${pixel.join(', ')})`);
+  it('the pair in force is the one button pressed, by key or button; the order button names the first', async () => {
+    const tintpair = await open();
+    const group = await tintpair.page.$eval('#pairs', (element) =>
+      [element.getAttribute('role'), element.getAttribute('aria-label')]);
+    assert.deepEqual(group, ['group', 'Blend pair']);
+    assert.deepEqual((await pageState(tintpair.page)).pressed, [kPairs[0].key]);
+    assert.match((await pageState(tintpair.page)).order, /now left \(yellow\) first/);
+    const presses = [
+      { by: 'key', key: '3' }, { by: 'button', key: '2' }, { by: 'key', key: '4' }, { by: 'button', key: '1' },
+    ];
+    for (const { by, key } of presses) {
+      if (by === 'key') await tintpair.type(key);
+      else await tintpair.page.click(`#pairs button[data-key="${key}"]`);
+      await tintpair.settledFrame();
+      assert.deepEqual((await pageState(tintpair.page)).pressed, [key], `after the ${by} ${key}`);
+    }
+    await tintpair.type('T');
+    await tintpair.settledFrame();
+    assert.match((await pageState(tintpair.page)).order, /now right \(cyan\) first/);
+    await finish(tintpair);
+  });
+
+  it('the picture\'s size from the keyboard: larger, smaller, full screen and back, drawn as the model has it',
+    async () => {
+      const tintpair = await open();
+      const size = async () => {
+        const c = await tintpair.canvas();
+        return [c.width, c.height];
+      };
+      const waitForSize = async (what, check) => {
+        await tintpair.page.waitForFunction(check, {}).catch(async (error) => {
+          throw new Error(`waited for ${what}, the canvas is ${(await size()).join('x')}: ${error.message}`);
+        });
+        await tintpair.waitForFrames();
+        const report = probeFrame(await tintpair.grab(), expectedFrame());
+        assert.ok(report.ok, `${what}: ${report.text}`);
+      };
+      await focus(tintpair, 'larger');
+      await tintpair.page.keyboard.press('Enter');
+      await waitForSize('360x360', () => document.getElementById('canvas').clientWidth === 360 &&
+        document.getElementById('canvas').clientHeight === 360);
+      await focus(tintpair, 'smaller');
+      await tintpair.page.keyboard.press('Enter');
+      await tintpair.page.keyboard.press('Enter');
+      await waitForSize('240x240', () => document.getElementById('canvas').clientWidth === 240 &&
+        document.getElementById('canvas').clientHeight === 240);
+      await focus(tintpair, 'fill');
+      await tintpair.page.keyboard.press('Enter');
+      await waitForSize('a picture filling the screen or the window', () =>
+        document.getElementById('fill').getAttribute('aria-pressed') === 'true' &&
+        document.getElementById('canvas').clientWidth > 240 && document.getElementById('canvas').clientHeight > 240);
+      // Full screen is left with Escape, which only the browser's own
+      // input sends; the page's leaving it is the same event.
+      const fullScreen = await tintpair.page.evaluate(() => document.fullscreenElement !== null);
+      if (fullScreen) await tintpair.page.evaluate(() => document.exitFullscreen());
+      else await tintpair.page.click('#fill');
+      await waitForSize('240x240 again', () => document.getElementById('fill').getAttribute('aria-pressed') ===
+        'false' && document.getElementById('canvas').clientWidth === 240 &&
+        document.getElementById('canvas').clientHeight === 240);
+      await finish(tintpair);
+    });
+
+  describe('the equation with its numbers', () => {
+    for (const c of kEquationCases) {
+      it(`${c.name}: factors, colours and results as the model and the pixels have them`, async () => {
+        const tintpair = await open();
+        const state = { pairKey: '1', leftFirst: true, leftAlpha: 0.5, rightAlpha: 0.5, ...c.state };
+        await reach(tintpair, state);
+        await tintpair.waitForFrames();
+        const image = await tintpair.grab();
+        const want = expectedFrame(state);
+        const where = probes(image.width, image.height);
+        const pair = kPairs.find((p) => p.key === state.pairKey);
+        const second = state.leftFirst ? state.rightAlpha : state.leftAlpha;
+        const rows = (await pageState(tintpair.page)).equation;
+        const expected = [
+          { row: rows[0], colour: want.overlap, at: where.overlap, alpha: second, what: 'overlap' },
+          { row: rows[1], colour: want.leftOnly, at: where.leftOnly, alpha: state.leftAlpha, what: 'left alone' },
+          { row: rows[2], colour: want.rightOnly, at: where.rightOnly, alpha: state.rightAlpha, what: 'right alone' },
+        ];
+        assert.match(rows[0], state.leftFirst ? /cyan on yellow/ : /yellow on cyan/);
+        for (const { row, colour, at, alpha, what } of expected) {
+          const factors = [...row.matchAll(/\u00d7 (GL_\w+) \(([^)]*)\)/g)];
+          assert.deepEqual(factors.map((f) => f[1]), [pair.source, pair.destination], `${what}: ${row}`);
+          for (const [, name, value] of factors) {
+            const number = Number(value.split('= ').pop());
+            assert.ok(Math.abs(number - kFactorValues[name](alpha)) < 0.005, `${what}: ${name} is ${value}`);
           }
-          if (c.clampedOverlap) assert.ok(rows[0].endsWith(c.clampedOverlap), rows[0]);
-          else assert.doesNotMatch(rows.join('\n'), /clamped/);
-          await finish(tintpair);
-        });
-      }
-    });
-
-    it('no layout shift after load, keys, a drag or a slider',
-      { skip: browserName !== 'chromium' && 'only Chromium reports layout shifts' }, async () => {
-        for (const width of [360, 1280]) {
-          const tintpair = await open({ viewport: { width, height: width < 800 ? kPhoneHeight : 800 } });
-          await tintpair.page.evaluate(() => {
-            window.tintpairShifts = [];
-            new PerformanceObserver((list) => window.tintpairShifts.push(...list.getEntries().map((e) => e.value)))
-              .observe({ type: 'layout-shift', buffered: true });
-          });
-          for (const key of '3T2h4') await tintpair.type(key);
-          await tintpair.drag([75, 150], [75, 60]);
-          await setSlider(tintpair, 'right', 0.9);
-          await tintpair.type('2');
-          // The line for screen readers is written last, once all has settled.
-          await tintpair.page.waitForFunction(() => {
-            const told = document.getElementById('picture-text').textContent;
-            return told !== '' && document.getElementById('canvas').getAttribute('aria-label').endsWith(told);
-          });
-          await tintpair.waitForFrames();
-          const shifts = await tintpair.page.evaluate(() => window.tintpairShifts);
-          const sum = shifts.reduce((a, b) => a + b, 0);
-          assert.ok(sum < kLayoutShiftLimit, `at ${width} px the shifts sum to ${sum}: ${shifts.join(', ')}`);
-          await finish(tintpair);
+          const result = to8Bit(triples(row).pop());
+          assert.ok(near(result, colour, kTolerance), `${what}: ${row}; the model has rgb(${colour.join(', ')})`);
+          const pixel = image.at(...at);
+          assert.ok(near(result, pixel, kTolerance), `${what}: ${row}; the picture has rgb(${pixel.join(', ')})`);
         }
-      });
-
-    it('forced colours keep the resize corner and the pressed pair visible',
-      { skip: browserName !== 'chromium' && 'only Chromium\'s driver emulates forced colours' }, async () => {
-        const tintpair = await open();
-        // Puppeteer's own emulation refuses this feature; the protocol has it.
-        const session = await tintpair.page.createCDPSession();
-        await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
-        const look = await tintpair.page.evaluate(() => {
-          const grip = getComputedStyle(document.getElementById('grip'));
-          const pressed = getComputedStyle(document.querySelector('#pairs button[aria-pressed="true"]'));
-          const other = getComputedStyle(document.querySelector('#pairs button[aria-pressed="false"]'));
-          return { forced: matchMedia('(forced-colors: active)').matches, grip: [grip.borderRightStyle, grip.borderBottomStyle],
-                   pressed: pressed.outlineStyle, other: other.outlineStyle };
-        });
-        assert.deepEqual(look, { forced: true, grip: ['solid', 'solid'], pressed: 'solid', other: 'none' });
-        await session.detach();
+        if (c.clampedOverlap) assert.ok(rows[0].endsWith(c.clampedOverlap), rows[0]);
+        else assert.doesNotMatch(rows.join('\n'), /clamped/);
         await finish(tintpair);
       });
-
-    describe('widths from a phone to a desktop', () => {
-      for (const width of kWidths) {
-        it(`${width} px: nothing cut, no sideways scroll; axe-core clean at start, after keys, a drag and Escape`,
-          { skip: width < kNarrowestWindow[browserName] && driverCannot(browserName, 'narrowWindow') }, async () => {
-            const tintpair = await open({ viewport: { width, height: kPhoneHeight } });
-            const layout = await tintpair.page.evaluate(() => {
-              const parts = document.querySelectorAll(
-                '#canvas, #grip, #alphas label, #keys button, #picture-text, #equation p, #console');
-              return {
-                scrollWidth: document.documentElement.scrollWidth,
-                outside: [...parts].filter((element) => {
-                  const box = element.getBoundingClientRect();
-                  return box.left < 0 || box.right > document.documentElement.clientWidth ||
-                    element.scrollWidth > element.clientWidth + 1;
-                }).map((element) => element.id || element.getAttribute('data-key') || element.textContent.slice(0, 30)),
-              };
-            });
-            assert.ok(layout.scrollWidth <= width, `the page is ${layout.scrollWidth} px wide`);
-            assert.deepEqual(layout.outside, [], 'cut or outside the page');
-            assert.deepEqual(await axeViolations(tintpair.page), [], 'at start');
-            for (const key of '3T') await tintpair.type(key);
-            assert.deepEqual(await axeViolations(tintpair.page), [], 'after keys');
-            await tintpair.drag([75, 150], [75, 60]);
-            await waitForValueText(tintpair, 'left', '0.80');
-            assert.deepEqual(await axeViolations(tintpair.page), [], 'after a drag');
-            await tintpair.page.keyboard.press('Escape');
-            await tintpair.page.waitForFunction(() => !document.getElementById('ended').hidden);
-            assert.deepEqual(await axeViolations(tintpair.page), [], 'after Escape');
-            const ended = await tintpair.page.evaluate(() => ({
-              told: document.getElementById('picture-text').textContent,
-              enabled: [...document.querySelectorAll('#keys button, #alphas input')].filter((c) => !c.disabled).length,
-            }));
-            assert.match(ended.told, /ended/);
-            assert.equal(ended.enabled, 0, 'controls left enabled after Escape');
-            await finish(tintpair);
-          });
-      }
-    });
-
-    async function open(options) {
-      return TintpairPage.open(browser, server.url, options);
     }
   });
-}
+
+  it('no layout shift after load, keys, a drag or a slider',
+    { skip: browserName !== 'chromium' && 'only Chromium reports layout shifts' }, async () => {
+      for (const width of [360, 1280]) {
+        const tintpair = await open({ viewport: { width, height: width < 800 ? kPhoneHeight : 800 } });
+        await tintpair.page.evaluate(() => {
+          window.tintpairShifts = [];
+          new PerformanceObserver((list) => window.tintpairShifts.push(...list.getEntries().map((e) => e.value)))
+            .observe({ type: 'layout-shift', buffered: true });
+        });
+        for (const key of '3T2h4') await tintpair.type(key);
+        await tintpair.drag([75, 150], [75, 60]);
+        await setSlider(tintpair, 'right', 0.9);
+        await tintpair.type('2');
+        // The line for screen readers is written last, once all has settled.
+        await tintpair.page.waitForFunction(() => {
+          const told = document.getElementById('picture-text').textContent;
+          return told !== '' && document.getElementById('canvas').getAttribute('aria-label').endsWith(told);
+        });
+        await tintpair.waitForFrames();
+        const shifts = await tintpair.page.evaluate(() => window.tintpairShifts);
+        const sum = shifts.reduce((a, b) => a + b, 0);
+        assert.ok(sum < kLayoutShiftLimit, `at ${width} px the shifts sum to ${sum}: ${shifts.join(', ')}`);
+        await finish(tintpair);
+      }
+    });
+
+  it('forced colours keep the resize corner and the pressed pair visible',
+    { skip: browserName !== 'chromium' && 'only Chromium\'s driver emulates forced colours' }, async () => {
+      const tintpair = await open();
+      // Puppeteer's own emulation refuses this feature; the protocol has it.
+      const session = await tintpair.page.createCDPSession();
+      await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+      const look = await tintpair.page.evaluate(() => {
+        const grip = getComputedStyle(document.getElementById('grip'));
+        const pressed = getComputedStyle(document.querySelector('#pairs button[aria-pressed="true"]'));
+        const other = getComputedStyle(document.querySelector('#pairs button[aria-pressed="false"]'));
+        return { forced: matchMedia('(forced-colors: active)').matches, grip: [grip.borderRightStyle, grip.borderBottomStyle],
+                 pressed: pressed.outlineStyle, other: other.outlineStyle };
+      });
+      assert.deepEqual(look, { forced: true, grip: ['solid', 'solid'], pressed: 'solid', other: 'none' });
+      await session.detach();
+      await finish(tintpair);
+    });
+
+  describe('widths from a phone to a desktop', () => {
+    for (const width of kWidths) {
+      it(`${width} px: nothing cut, no sideways scroll; axe-core clean at start, after keys, a drag and Escape`,
+        { skip: width < kNarrowestWindow[browserName] && driverCannot(browserName, 'narrowWindow') }, async () => {
+          const tintpair = await open({ viewport: { width, height: kPhoneHeight } });
+          const layout = await tintpair.page.evaluate(() => {
+            const parts = document.querySelectorAll(
+              '#canvas, #grip, #alphas label, #keys button, #picture-text, #equation p, #console');
+            return {
+              scrollWidth: document.documentElement.scrollWidth,
+              outside: [...parts].filter((element) => {
+                const box = element.getBoundingClientRect();
+                return box.left < 0 || box.right > document.documentElement.clientWidth ||
+                  element.scrollWidth > element.clientWidth + 1;
+              }).map((element) => element.id || element.getAttribute('data-key') || element.textContent.slice(0, 30)),
+            };
+          });
+          assert.ok(layout.scrollWidth <= width, `the page is ${layout.scrollWidth} px wide`);
+          assert.deepEqual(layout.outside, [], 'cut or outside the page');
+          assert.deepEqual(await axeViolations(tintpair.page), [], 'at start');
+          for (const key of '3T') await tintpair.type(key);
+          assert.deepEqual(await axeViolations(tintpair.page), [], 'after keys');
+          await tintpair.drag([75, 150], [75, 60]);
+          await waitForValueText(tintpair, 'left', '0.80');
+          assert.deepEqual(await axeViolations(tintpair.page), [], 'after a drag');
+          await tintpair.page.keyboard.press('Escape');
+          await tintpair.page.waitForFunction(() => !document.getElementById('ended').hidden);
+          assert.deepEqual(await axeViolations(tintpair.page), [], 'after Escape');
+          const ended = await tintpair.page.evaluate(() => ({
+            told: document.getElementById('picture-text').textContent,
+            enabled: [...document.querySelectorAll('#keys button, #alphas input')].filter((c) => !c.disabled).length,
+          }));
+          assert.match(ended.told, /ended/);
+          assert.equal(ended.enabled, 0, 'controls left enabled after Escape');
+          await finish(tintpair);
+        });
+    }
+  });
+});
