@@ -9,17 +9,15 @@
 // TINTPAIR_BLEND_MODEL.
 
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { describe, it } from 'node:test';
 
 import { driverCannot, kNarrowestWindow } from './support/browsers.mjs';
 import { near } from './support/image.mjs';
 import { expectedFrame, pairs, probes, texts } from './support/model.mjs';
 import { kTolerance, probeFrame } from './support/probes.mjs';
+import { axeViolations } from './support/axe.mjs';
 import { forEachBrowser } from './support/suite.mjs';
 
-const kAxeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 const { help: kHelp } = texts();
 const kPairs = pairs();
@@ -53,16 +51,6 @@ const kEquationCases = [
 const kTriple = /\((\d+\.\d\d), (\d+\.\d\d), (\d+\.\d\d)\)/g;
 const triples = (text) => [...text.matchAll(kTriple)].map((m) => m.slice(1).map(Number));
 const to8Bit = (colour) => colour.map((channel) => Math.round(channel * 255));
-
-async function axeViolations(page) {
-  await page.evaluate((source) => {
-    if (!window.axe) (0, eval)(source);
-  }, kAxeSource);
-  return page.evaluate(async () => {
-    const result = await window.axe.run(document, { resultTypes: ['violations'] });
-    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  });
-}
 
 // The focus on a control, as Tab would put it there.
 const focus = (tintpair, id) => tintpair.page.evaluate((which) => document.getElementById(which).focus(), id);
