@@ -187,9 +187,12 @@ void checkProgramSoon(void* /*unused*/)
     emscripten_async_call(checkProgram, nullptr, kNextAnimationFrame);
 }
 
+// Made once per context, before the first frame (see glMatrixMode). Not
+// while the context is lost: it would give no objects, and the restored
+// context gets its own.
 void prepareProgram()
 {
-    if (state.program != 0) {
+    if (state.program != 0 || emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0) {
         return;
     }
     state.program = glCreateProgram();
@@ -200,6 +203,10 @@ void prepareProgram()
     glBindAttribLocation(state.program, kPositionIndex, "position");
     glBindAttribLocation(state.program, kColourIndex, "colour");
     glLinkProgram(state.program);
+    // A browser may make the first use of a program wait for the GPU to
+    // finish all it was sent before: used here, that is only the link, not
+    // the first clear as well (a few milliseconds in Firefox).
+    glUseProgram(state.program);
     glGenBuffers(1, &state.buffer);
     emscripten_async_call(checkProgramSoon, nullptr, kNextAnimationFrame);
 }
@@ -325,6 +332,9 @@ void glShadeModel(GLenum mode)
 
 void glMatrixMode(GLenum mode)
 {
+    // The window's first reshape sets the projection before anything is
+    // drawn: the program is made then, ahead of the first clear.
+    prepareProgram();
     // Only these two stacks exist here; a texture matrix is never used.
     if (mode == GL_PROJECTION) {
         state.current = &state.projection;
