@@ -13,7 +13,10 @@ mergeInto(LibraryManager.library, {
     _glutReshapeWindow(Module['canvas'].width, Module['canvas'].height);
     GLUT.requestedAnimationFrame = false;
     if (GLUT.displayFunc) tintpairDrawFrame();
-    throw 'unwind';
+    // The emulation throws 'unwind' here, as a loop that never returns
+    // would. Thrown out through the program's code that costs about a
+    // millisecond before the page is shown; main only returns 0 after this
+    // call, and the runtime stays alive for the handlers either way.
   },
 
   // One frame: the program's display handler, then the page told what the
