@@ -5,7 +5,8 @@
 //   against it;
 // - the same-content page: tintpair's own HTML, styles, text and buttons,
 //   made here from the built page (its parts apart, so its scripts are
-//   elements of their own) with its scripts replaced by a
+//   elements of their own, and its stylesheet put inside it, as the one
+//   file has it) with its scripts replaced by a
 //   hand-written WebGL script that draws the same first picture
 //   (bench/same_content.js): the limit for a page that teaches.
 // Figures: time from navigation to the first frame with the picture, to the
@@ -196,7 +197,12 @@ async function sameContentPage(browser, tintpairUrl) {
   } finally {
     await context.close();
   }
-  const source = readFileSync(path.join(kParts, 'index.html'), 'utf8');
+  const source = readFileSync(path.join(kParts, 'index.html'), 'utf8')
+    .replace(/<link rel="stylesheet" href="([^"]+)">/g,
+      (whole, file) => `<style>\n${readFileSync(path.join(kParts, file), 'utf8')}</style>`);
+  if (/<link\b[^>]*stylesheet/.test(source) || !source.includes('<style>')) {
+    throw new Error('the same-content page would lack the page\'s stylesheet');
+  }
   const withoutScripts = source.replace(/<script\b[^>]*>[\s\S]*?<\/script>\s*/g, '');
   const drawing = readFileSync(path.join(kRepo, 'bench/same_content.js'), 'utf8');
   const script = `<script>var kFirst = ${JSON.stringify(first).replace(/</g, '\\u003c')};\n${drawing}</script>\n`;
