@@ -99,8 +99,22 @@ function markFirstDraw() {
     if (inFrame) afterPaint();
     else requestFrame(afterPaint);
   };
-  // The phases of tintpair's start: its code's base64 decoded, compiled
-  // and instantiated (start and end of each, from navigation).
+  for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (!type) continue;
+    for (const name of ['drawArrays', 'drawElements']) {
+      const draw = type.prototype[name];
+      type.prototype[name] = function (...args) {
+        mark();
+        return draw.apply(this, args);
+      };
+    }
+  }
+}
+
+// The phases of tintpair's start: its code's base64 decoded, compiled and
+// instantiated (start and end of each, from navigation), before any of its
+// scripts run.
+function timeStartPhases() {
   window.__benchPhases = {};
   const timed = (name, run) => function (...args) {
     const start = performance.now();
@@ -119,16 +133,6 @@ function markFirstDraw() {
     Object.setPrototypeOf(wrapped, type);
     WebAssembly[name] = wrapped;
   }
-  for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
-    if (!type) continue;
-    for (const name of ['drawArrays', 'drawElements']) {
-      const draw = type.prototype[name];
-      type.prototype[name] = function (...args) {
-        mark();
-        return draw.apply(this, args);
-      };
-    }
-  }
 }
 
 // Milliseconds from navigation to the first draw call, to the first frame
@@ -142,7 +146,10 @@ async function firstDraw(browser, url) {
   const context = warm ? null : await browser.createBrowserContext();
   const page = warm ? browser.warmPage : await context.newPage();
   try {
-    if (!warm) await page.evaluateOnNewDocument(markFirstDraw);
+    if (!warm) {
+      await page.evaluateOnNewDocument(markFirstDraw);
+      await page.evaluateOnNewDocument(timeStartPhases);
+    }
     await page.goto(warm ? `${url}?load=${++loads}` : url);
     await page.waitForFunction(() => window.__benchFirstFrame !== undefined &&
       performance.getEntriesByName('first-contentful-paint').length > 0, { timeout: 20000 });
@@ -253,6 +260,7 @@ for (const browserName of settings.browsers) {
     if (browserName === 'webkit') {
       browser.warmPage = await browser.newPage();
       await browser.warmPage.evaluateOnNewDocument(markFirstDraw);
+      await browser.warmPage.evaluateOnNewDocument(timeStartPhases);
     }
     const times = { bare: [], same: [], tintpair: [] };
     for (let round = 0; round < settings.warmup + settings.rounds; ++round) {
