@@ -22,7 +22,12 @@
     panel.appendChild(block);
   });
   canvas.setAttribute('aria-label', kFirst.picture);
+})();
 
+// The first frame, in the canvas as sized above.
+(function () {
+  var canvas = document.getElementById('canvas');
+  var kSide = canvas.width;
   var gl = canvas.getContext('webgl', { alpha: false, antialias: false });
   var program = gl.createProgram();
   [[gl.VERTEX_SHADER, 'attribute vec2 p; void main() { gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0); }'],

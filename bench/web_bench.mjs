@@ -5,7 +5,8 @@
 //   against it;
 // - the same-content page: tintpair's own HTML, styles, text and buttons,
 //   made here from the built page (its parts apart, so its scripts are
-//   elements of their own) with its scripts replaced by a
+//   elements of their own, and its stylesheet put inside it, as the one
+//   file has it) with its scripts replaced by a
 //   hand-written WebGL script that draws the same first picture
 //   (bench/same_content.js): the limit for a page that teaches.
 // Figures: time from navigation to the first frame with the picture, to the
@@ -98,8 +99,22 @@ function markFirstDraw() {
     if (inFrame) afterPaint();
     else requestFrame(afterPaint);
   };
-  // The phases of tintpair's start: its code's base64 decoded, compiled
-  // and instantiated (start and end of each, from navigation).
+  for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (!type) continue;
+    for (const name of ['drawArrays', 'drawElements']) {
+      const draw = type.prototype[name];
+      type.prototype[name] = function (...args) {
+        mark();
+        return draw.apply(this, args);
+      };
+    }
+  }
+}
+
+// The phases of tintpair's start: its code's base64 decoded, compiled and
+// instantiated (start and end of each, from navigation), before any of its
+// scripts run.
+function timeStartPhases() {
   window.__benchPhases = {};
   const timed = (name, run) => function (...args) {
     const start = performance.now();
@@ -118,16 +133,6 @@ function markFirstDraw() {
     Object.setPrototypeOf(wrapped, type);
     WebAssembly[name] = wrapped;
   }
-  for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
-    if (!type) continue;
-    for (const name of ['drawArrays', 'drawElements']) {
-      const draw = type.prototype[name];
-      type.prototype[name] = function (...args) {
-        mark();
-        return draw.apply(this, args);
-      };
-    }
-  }
 }
 
 // Milliseconds from navigation to the first draw call, to the first frame
@@ -141,7 +146,10 @@ async function firstDraw(browser, url) {
   const context = warm ? null : await browser.createBrowserContext();
   const page = warm ? browser.warmPage : await context.newPage();
   try {
-    if (!warm) await page.evaluateOnNewDocument(markFirstDraw);
+    if (!warm) {
+      await page.evaluateOnNewDocument(markFirstDraw);
+      await page.evaluateOnNewDocument(timeStartPhases);
+    }
     await page.goto(warm ? `${url}?load=${++loads}` : url);
     await page.waitForFunction(() => window.__benchFirstFrame !== undefined &&
       performance.getEntriesByName('first-contentful-paint').length > 0, { timeout: 20000 });
@@ -196,7 +204,12 @@ async function sameContentPage(browser, tintpairUrl) {
   } finally {
     await context.close();
   }
-  const source = readFileSync(path.join(kParts, 'index.html'), 'utf8');
+  const source = readFileSync(path.join(kParts, 'index.html'), 'utf8')
+    .replace(/<link rel="stylesheet" href="([^"]+)">/g,
+      (whole, file) => `<style>\n${readFileSync(path.join(kParts, file), 'utf8')}</style>`);
+  if (/<link\b[^>]*stylesheet/.test(source) || !source.includes('<style>')) {
+    throw new Error('the same-content page would lack the page\'s stylesheet');
+  }
   const withoutScripts = source.replace(/<script\b[^>]*>[\s\S]*?<\/script>\s*/g, '');
   const drawing = readFileSync(path.join(kRepo, 'bench/same_content.js'), 'utf8');
   const script = `<script>var kFirst = ${JSON.stringify(first).replace(/</g, '\\u003c')};\n${drawing}</script>\n`;
@@ -247,6 +260,7 @@ for (const browserName of settings.browsers) {
     if (browserName === 'webkit') {
       browser.warmPage = await browser.newPage();
       await browser.warmPage.evaluateOnNewDocument(markFirstDraw);
+      await browser.warmPage.evaluateOnNewDocument(timeStartPhases);
     }
     const times = { bare: [], same: [], tintpair: [] };
     for (let round = 0; round < settings.warmup + settings.rounds; ++round) {

@@ -1,7 +1,9 @@
 # The optional parts beside the program: the tests, the gallery and the
 # benchmark. Each option takes AUTO (the default: built when what it needs is
 # found), ON (required: a missing dependency stops the configure) or OFF.
-# The program itself needs only freeglut, GLU and OpenGL.
+# The program itself needs only freeglut, GLU and OpenGL; so does the stroke
+# font tool, which makes the browser build's font table (web/font), a plain
+# option ON by default.
 
 set(TINTPAIR_PARTS TESTS GALLERY BENCH)
 set(TINTPAIR_PART_NAME_TESTS "the tests")
@@ -70,6 +72,8 @@ tintpair_part_needs(GALLERY PNG PNG::PNG "libpng (libpng-dev)")
 # Damage comes with the harness's own find_package(X11).
 tintpair_part_needs(BENCH "" X11::Xdamage "Damage (libxdamage-dev)")
 
+option(TINTPAIR_BUILD_FONT_TOOL "Build the tool that makes web/roman_stroke_data.inc from freeglut" ON)
+
 set(TINTPAIR_BUILT "the program")
 set(TINTPAIR_SKIPPED "")
 foreach(part IN LISTS TINTPAIR_PARTS)
@@ -88,6 +92,11 @@ foreach(part IN LISTS TINTPAIR_PARTS)
     list(APPEND TINTPAIR_SKIPPED "${name} (not found: ${missing})")
   endif()
 endforeach()
+if(TINTPAIR_BUILD_FONT_TOOL)
+  list(APPEND TINTPAIR_BUILT "the stroke font tool")
+else()
+  list(APPEND TINTPAIR_SKIPPED "the stroke font tool (TINTPAIR_BUILD_FONT_TOOL=OFF)")
+endif()
 
 list(JOIN TINTPAIR_BUILT ", " built)
 if(TINTPAIR_SKIPPED)

@@ -17,8 +17,11 @@
 //     ("glBlendFunc (GL_SRC_ALPHA, GL_ONE)"); <!-- first pair key --> and
 //     <!-- last pair key --> become those keys.
 //
-// A referred file is looked for in each FOLDER in turn. Any other local
-// reference left in the page is an error: the page would not be whole.
+// A referred file is looked for in each FOLDER in turn. The first FOLDER
+// holds the page's own files: in the one file, its scripts and stylesheets
+// lose their comment lines and indentation as those inside the page do;
+// the others (the program's) go in as they are. Any other local reference
+// left in the page is an error: the page would not be whole.
 // DEPFILE lists what was read, for the build to know when to run again.
 
 import { execFileSync } from 'node:child_process';
@@ -43,14 +46,15 @@ function withoutAttribute(attributes, name) {
   return attributes.replace(new RegExp(`\\s*\\b${name}\\s*=\\s*(?:"[^"]*"|'[^']*'|[^\\s>]+)`, 'i'), '');
 }
 
+// { file, own }: own for a file of the page's own, from the first folder.
 function makeFinder(folders, read) {
   return (reference) => {
     const name = decodeURIComponent(reference.split(/[?#]/)[0]);
-    for (const folder of folders) {
+    for (const [index, folder] of folders.entries()) {
       const file = path.resolve(folder, name);
       if (existsSync(file)) {
         read.add(file);
-        return file;
+        return { file, own: index === 0 };
       }
     }
     throw new Error(`${reference}: not found in ${folders.join(', ')}`);
@@ -118,20 +122,24 @@ function oneFile(page, find) {
     const code = attribute(attributes, 'data-src');
     if (code !== null && /\btype\s*=\s*["']?application\/wasm\b/i.test(attributes) && isLocal(code)) {
       const rest = withoutAttribute(attributes, 'data-src');
-      return `<script${rest}>${readFileSync(find(code)).toString('base64')}</script>`;
+      return `<script${rest}>${readFileSync(find(code).file).toString('base64')}</script>`;
     }
     const source = attribute(attributes, 'src');
     if (source === null) return /\btype\s*=/i.test(attributes) ? whole : `<script${attributes}>${leanScript(content)}</script>`;
     if (!isLocal(source)) return whole;
     if (content.trim() !== '') throw new Error(`<script src="${source}"> has content of its own`);
     const rest = withoutAttribute(attributes, 'src');
-    return `<script${rest}>${scriptText(readFileSync(find(source), 'utf8'))}</script>`;
+    const { file, own } = find(source);
+    const text = readFileSync(file, 'utf8');
+    return `<script${rest}>${scriptText(own ? leanScript(text) : text)}</script>`;
   });
   html = html.replace(kStylesheet, (whole, attributes) => {
     const source = attribute(attributes, 'href');
     if (source === null || !isLocal(source)) return whole;
     const media = attribute(attributes, 'media');
-    return `<style${media ? ` media="${media}"` : ''}>${styleText(readFileSync(find(source), 'utf8'))}</style>`;
+    const { file, own } = find(source);
+    const text = readFileSync(file, 'utf8');
+    return `<style${media ? ` media="${media}"` : ''}>${styleText(own ? leanStyle(text) : text)}</style>`;
   });
   // What is left must name nothing beside the page. Scripts' own text is
   // not markup, so it is left out of the search.
@@ -149,7 +157,7 @@ function parts(page, find, outputFolder) {
   for (const match of markup.matchAll(kAnyReference)) {
     const reference = match[1] ?? match[2] ?? match[3];
     if (!isLocal(reference) || reference === '') continue;
-    const file = find(reference);
+    const { file } = find(reference);
     const target = path.resolve(outputFolder, decodeURIComponent(reference.split(/[?#]/)[0]));
     if (file !== target) {
       mkdirSync(path.dirname(target), { recursive: true });

@@ -39,22 +39,24 @@ configure() {
 }
 
 # shellcheck disable=SC2086 # none_found is several arguments
-configure plain ok "tintpair: building the program; skipping the tests (not found: Xlib (libx11-dev), XTest (libxtst-dev), GoogleTest (libgtest-dev)); the gallery (not found: Xlib (libx11-dev), XTest (libxtst-dev), libpng (libpng-dev)); the benchmark (not found: Xlib (libx11-dev), XTest (libxtst-dev), Damage (libxdamage-dev))" $none_found
+configure plain ok "tintpair: building the program, the stroke font tool; skipping the tests (not found: Xlib (libx11-dev), XTest (libxtst-dev), GoogleTest (libgtest-dev)); the gallery (not found: Xlib (libx11-dev), XTest (libxtst-dev), libpng (libpng-dev)); the benchmark (not found: Xlib (libx11-dev), XTest (libxtst-dev), Damage (libxdamage-dev))" $none_found
 # shellcheck disable=SC2086
 configure tests_required error "TINTPAIR_BUILD_TESTS=ON, but not found for the tests: Xlib (libx11-dev), XTest (libxtst-dev), GoogleTest (libgtest-dev)" $none_found -DTINTPAIR_BUILD_TESTS=ON
 configure gallery_required error "TINTPAIR_BUILD_GALLERY=ON, but not found for the gallery: libpng (libpng-dev)" \
     -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON -DTINTPAIR_BUILD_GALLERY=ON
-configure all_off ok "tintpair: building the program; skipping the tests (TINTPAIR_BUILD_TESTS=OFF); the gallery (TINTPAIR_BUILD_GALLERY=OFF); the benchmark (TINTPAIR_BUILD_BENCH=OFF)" \
-    -DTINTPAIR_BUILD_TESTS=OFF -DTINTPAIR_BUILD_GALLERY=OFF -DTINTPAIR_BUILD_BENCH=OFF
+configure all_off ok "tintpair: building the program; skipping the tests (TINTPAIR_BUILD_TESTS=OFF); the gallery (TINTPAIR_BUILD_GALLERY=OFF); the benchmark (TINTPAIR_BUILD_BENCH=OFF); the stroke font tool (TINTPAIR_BUILD_FONT_TOOL=OFF)" \
+    -DTINTPAIR_BUILD_TESTS=OFF -DTINTPAIR_BUILD_GALLERY=OFF -DTINTPAIR_BUILD_BENCH=OFF -DTINTPAIR_BUILD_FONT_TOOL=OFF
 configure unknown_value error 'TINTPAIR_BUILD_BENCH is "maybe"; use AUTO, ON or OFF' -DTINTPAIR_BUILD_BENCH=maybe
 
-# The plain configure builds the program with nothing else.
+# The plain configure builds the program, and the stroke font tool without
+# the tests, with nothing else.
 if [ -d "$work/plain" ]; then
-    if "$cmake" --build "$work/plain" -j 4 >"$work/build.log" 2>&1 && [ -x "$work/plain/tintpair" ]; then
-        echo "ok: the plain build made the program"
+    if "$cmake" --build "$work/plain" -j 4 >"$work/build.log" 2>&1 && [ -x "$work/plain/tintpair" ] &&
+        [ -x "$work/plain/web/font/tintpair_make_stroke_font" ]; then
+        echo "ok: the plain build made the program and the stroke font tool"
     else
         tail -n 40 "$work/build.log" >&2
-        fail "the plain build did not make the program"
+        fail "the plain build did not make the program and the stroke font tool"
     fi
 fi
 

@@ -33,15 +33,20 @@ const kPage = `<!doctype html>
 </script>
 <script type="application/wasm" id="program-code" data-src="code.wasm"></script>
 <script src="https://example.org/elsewhere.js"></script>
+<script src="page.js"></script>
 </head><body>
 <a href="#top">top</a>
 <script async src="program.js" onerror="failed(this)"></script>
 </body></html>
 `;
 // Text that would end or upset a script element if put in as it is; the
-// parser reads tag names in any case.
-const kProgram = 'var a = "</script>"; var c = "</SCRIPT>"; var d = "</Script >"; var b = "<!--"; console.log(a, b);\n';
-const kStyle = 'body { color: red; }\n';
+// parser reads tag names in any case. The program's comment stays: only
+// the page's own files are made lean.
+const kProgram = '// the program\n' +
+  'var a = "</script>"; var c = "</SCRIPT>"; var d = "</Script >"; var b = "<!--"; console.log(a, b);\n';
+// The page's own files, beside it, with comments and indentation.
+const kStyle = '/* for the reader */\nbody {\n  color: red;\n}\n';
+const kPageScript = '// for the reader\nif (x) {\n  var w = "</Script>";\n}\n';
 const kCode = Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]);
 
 describe('make_page.mjs', () => {
@@ -54,6 +59,7 @@ describe('make_page.mjs', () => {
     mkdirSync(path.join(dir, 'built'));
     writeFileSync(path.join(dir, 'source/index.html'), kPage);
     writeFileSync(path.join(dir, 'source/page.css'), kStyle);
+    writeFileSync(path.join(dir, 'source/page.js'), kPageScript);
     // The program's parts come from the build, another folder.
     writeFileSync(path.join(dir, 'built/program.js'), kProgram);
     writeFileSync(path.join(dir, 'built/code.wasm'), kCode);
@@ -67,15 +73,16 @@ describe('make_page.mjs', () => {
     execFileSync(process.execPath,
       [kTool, 'one-file', out, path.join(dir, 'source/index.html'), path.join(dir, 'one.d'), ...folders]);
     const html = readFileSync(out, 'utf8');
-    assert.ok(html.includes(`<style>${kStyle}</style>`));
-    // The page's own scripts and styles lose their comment lines and
-    // indentation; a template literal's lines are kept.
+    // The page's own scripts and styles, in it or beside it, lose their
+    // comment lines and indentation; a template literal's lines are kept.
+    assert.ok(html.includes('<style>body {\ncolor: red;\n}</style>'));
+    assert.ok(html.includes('<script>if (x) {\nvar w = "<\\/Script>";\n}</script>'));
     assert.ok(html.includes('<style>p { margin: 0; }</style>'));
     assert.ok(html.includes('<script>var z = 2;</script>'));
     assert.ok(html.includes('  // a template\'s text\n'));
     assert.ok(html.includes(`<script type="application/wasm" id="program-code">${kCode.toString('base64')}</script>`));
-    assert.ok(html.includes('<script async onerror="failed(this)">var a = "<\\/script>"; var c = "<\\/SCRIPT>"; ' +
-      'var d = "<\\/Script >"; var b = "<\\!--";'));
+    assert.ok(html.includes('<script async onerror="failed(this)">// the program\n' +
+      'var a = "<\\/script>"; var c = "<\\/SCRIPT>"; var d = "<\\/Script >"; var b = "<\\!--";'));
     // The program's text holds no end of its element, in any case.
     const inlined = html.slice(html.indexOf('<script async onerror="failed(this)">'));
     assert.equal(inlined.match(/<\/script/gi).length, 1, 'the element ends once, at its own end tag');
@@ -83,10 +90,11 @@ describe('make_page.mjs', () => {
     for (const kept of ['https://example.org/elsewhere.js', 'href="data:,"', 'href="#top"']) {
       assert.ok(html.includes(kept), kept);
     }
-    assert.ok(!/\b(?:src|data-src)="(?:program\.js|code\.wasm)"|page\.css/.test(html));
+    assert.ok(!/\b(?:src|data-src)="(?:program\.js|code\.wasm|page\.js)"|page\.css/.test(html));
     // What it read, for the build to run again when any of it changes.
     const depends = readFileSync(path.join(dir, 'one.d'), 'utf8');
-    for (const file of ['source/index.html', 'source/page.css', 'built/program.js', 'built/code.wasm']) {
+    for (const file of ['source/index.html', 'source/page.css', 'source/page.js', 'built/program.js',
+      'built/code.wasm']) {
       assert.ok(depends.includes(path.join(dir, file)), file);
     }
   });
@@ -99,6 +107,7 @@ describe('make_page.mjs', () => {
     assert.equal(readFileSync(path.join(out, 'program.js'), 'utf8'), kProgram);
     assert.deepEqual(readFileSync(path.join(out, 'code.wasm')), kCode);
     assert.equal(readFileSync(path.join(out, 'page.css'), 'utf8'), kStyle);
+    assert.equal(readFileSync(path.join(out, 'page.js'), 'utf8'), kPageScript);
   });
 
   const kUnmakeable = [

@@ -2,7 +2,7 @@
 // start said on the page, and the page opening from anywhere it may be put.
 
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
@@ -43,12 +43,13 @@ function spoilShaderLink() {
 // with code that is not WebAssembly.
 function makeBrokenSites() {
   const root = mkdtempSync(path.join(os.tmpdir(), 'tintpair-broken-'));
-  const copy = (folder, files) => {
-    mkdirSync(path.join(root, folder));
-    for (const file of files) copyFileSync(path.join(kParts, file), path.join(root, folder, file));
-  };
-  copy('no-script', ['index.html', 'tintpair.wasm']);
-  copy('no-code', ['index.html', 'tintpair.js']);
+  // Every part but one: the page's own stylesheet and scripts too.
+  const copyWithout = (folder, left) => cpSync(kParts, path.join(root, folder), {
+    recursive: true,
+    filter: (file) => path.relative(kParts, file) !== left,
+  });
+  copyWithout('no-script', 'tintpair.js');
+  copyWithout('no-code', 'tintpair.wasm');
   mkdirSync(path.join(root, 'bad-code'));
   const page = readFileSync(path.join(kSite, 'index.html'), 'utf8');
   const spoilt = page.replace(/(<script type="application\/wasm"[^>]*>)[^<]*/, `$1${btoa('not WebAssembly')}`);

@@ -65,6 +65,48 @@ export function driverCannot(name, what) {
 
 const kRunningAsRoot = process.getuid?.() === 0;
 
+// puppeteer's launch options for Chromium beyond those of every browser.
+function chromiumOptions(webgl) {
+  return {
+    args: [
+      // WebGL in software; --use-gl=swiftshader gives a black page.
+      '--use-angle=swiftshader',
+      '--enable-unsafe-swiftshader',
+      // The machine has no network: no background connections.
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--disable-quic',
+      // Chromium will not start as root with its sandbox on.
+      ...(kRunningAsRoot ? ['--no-sandbox'] : []),
+      ...(webgl ? [] : ['--disable-webgl']),
+    ],
+  };
+}
+
+// And for Firefox, whose downloads go in its profile.
+function firefoxOptions(webgl, profile) {
+  // Firefox gets WebGL only with an X display, even headless.
+  if (!process.env.DISPLAY) {
+    throw new Error('Firefox needs an X display for WebGL: set DISPLAY');
+  }
+  return {
+    browser: 'firefox',
+    protocol: 'webDriverBiDi',
+    extraPrefsFirefox: {
+      'webgl.force-enabled': true,
+      'app.update.enabled': false,
+      'browser.shell.checkDefaultBrowser': false,
+      'datareporting.policy.dataSubmissionEnabled': false,
+      'network.captive-portal-service.enabled': false,
+      'browser.download.folderList': 2,
+      'browser.download.dir': path.join(profile, 'downloads'),
+      ...(webgl ? {} : { 'webgl.disabled': true }),
+    },
+  };
+}
+
 // A fresh profile each time; removed when the browser is closed. Its
 // settings and caches outside the profile (crash reports, shader caches) go
 // in it too, so test runs side by side share nothing in $HOME. With webgl
@@ -83,52 +125,8 @@ export async function launchBrowser(name, { webgl = true } = {}) {
   const profile = mkdtempSync(path.join(os.tmpdir(), `tintpair-${name}-`));
   const env = { ...process.env, XDG_CONFIG_HOME: path.join(profile, 'config'),
                 XDG_CACHE_HOME: path.join(profile, 'cache') };
-  let browser;
-  if (name === 'chromium') {
-    browser = await puppeteer.launch({
-      executablePath,
-      headless: true,
-      userDataDir: profile,
-      env,
-      args: [
-        // WebGL in software; --use-gl=swiftshader gives a black page.
-        '--use-angle=swiftshader',
-        '--enable-unsafe-swiftshader',
-        // The machine has no network: no background connections.
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-        '--disable-quic',
-        // Chromium will not start as root with its sandbox on.
-        ...(kRunningAsRoot ? ['--no-sandbox'] : []),
-        ...(webgl ? [] : ['--disable-webgl']),
-      ],
-    });
-  } else {
-    // Firefox gets WebGL only with an X display, even headless.
-    if (!process.env.DISPLAY) {
-      throw new Error('Firefox needs an X display for WebGL: set DISPLAY');
-    }
-    browser = await puppeteer.launch({
-      browser: 'firefox',
-      protocol: 'webDriverBiDi',
-      executablePath,
-      headless: true,
-      userDataDir: profile,
-      env,
-      extraPrefsFirefox: {
-        'webgl.force-enabled': true,
-        'app.update.enabled': false,
-        'browser.shell.checkDefaultBrowser': false,
-        'datareporting.policy.dataSubmissionEnabled': false,
-        'network.captive-portal-service.enabled': false,
-        'browser.download.folderList': 2,
-        'browser.download.dir': path.join(profile, 'downloads'),
-        ...(webgl ? {} : { 'webgl.disabled': true }),
-      },
-    });
-  }
+  const options = name === 'chromium' ? chromiumOptions(webgl) : firefoxOptions(webgl, profile);
+  const browser = await puppeteer.launch({ executablePath, headless: true, userDataDir: profile, env, ...options });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     try {

@@ -78,6 +78,45 @@ function plain(response, status, text, headers = {}) {
   response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', ...headers }).end(`${text}\n`);
 }
 
+// Answers one request with a file of folder, counting in sent the bytes
+// sent for each path.
+async function answer(folder, sent, request, response) {
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    plain(response, 405, 'method not allowed', { Allow: kAllowed });
+    return;
+  }
+  const urlPath = requestPath(request.url);
+  const found = await fileFor(folder, urlPath);
+  if (!found) {
+    plain(response, 404, 'not found');
+    return;
+  }
+  const { file, stat } = found;
+  const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+  const validators = {
+    ETag: etag,
+    'Last-Modified': new Date(stat.mtimeMs).toUTCString(),
+    'Cache-Control': 'no-cache',
+  };
+  if (notModified(request, etag, stat)) {
+    response.writeHead(304, validators).end();
+    return;
+  }
+  response.writeHead(200, {
+    'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+    'Content-Length': stat.size,
+    'X-Content-Type-Options': 'nosniff',
+    ...validators,
+  });
+  if (request.method === 'HEAD') {
+    response.end();
+    return;
+  }
+  sent.set(urlPath, (sent.get(urlPath) || 0) + stat.size);
+  // A file gone since its stat ends this answer, not the server.
+  createReadStream(file).on('error', () => response.destroy()).pipe(response);
+}
+
 // Serves the files of root on 127.0.0.1, on port (0: any free one).
 // Resolves to { url, port, sent, close }: sent maps each path to the bytes
 // sent for it so far.
@@ -85,45 +124,8 @@ export async function serveFolder(root, port = 0) {
   const folder = path.resolve(root);
   const sent = new Map();
 
-  async function answer(request, response) {
-    if (request.method !== 'GET' && request.method !== 'HEAD') {
-      plain(response, 405, 'method not allowed', { Allow: kAllowed });
-      return;
-    }
-    const urlPath = requestPath(request.url);
-    const found = await fileFor(folder, urlPath);
-    if (!found) {
-      plain(response, 404, 'not found');
-      return;
-    }
-    const { file, stat } = found;
-    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
-    const validators = {
-      ETag: etag,
-      'Last-Modified': new Date(stat.mtimeMs).toUTCString(),
-      'Cache-Control': 'no-cache',
-    };
-    if (notModified(request, etag, stat)) {
-      response.writeHead(304, validators).end();
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': stat.size,
-      'X-Content-Type-Options': 'nosniff',
-      ...validators,
-    });
-    if (request.method === 'HEAD') {
-      response.end();
-      return;
-    }
-    sent.set(urlPath, (sent.get(urlPath) || 0) + stat.size);
-    // A file gone since its stat ends this answer, not the server.
-    createReadStream(file).on('error', () => response.destroy()).pipe(response);
-  }
-
   const server = createServer((request, response) => {
-    answer(request, response).catch((error) => {
+    answer(folder, sent, request, response).catch((error) => {
       if (response.headersSent) {
         response.destroy();
       } else if (error instanceof BadRequest) {

@@ -1,0 +1,81 @@
+// Whatever stops the program is said on the page, above the console, and
+// the picture goes; nothing is left uncaught. The first word stands.
+var startFailure = null;
+var lastError = '';
+
+function whenParsed(action) {
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', action);
+  else action();
+}
+
+function showEnded(text) {
+  whenParsed(function () {
+    var ended = document.getElementById('ended');
+    if (!ended.hidden) return;
+    ended.textContent = text;
+    ended.hidden = false;
+    // As a closed window, the picture goes, leaving no gap; the console
+    // stays to be read.
+    document.getElementById('window').hidden = true;
+    disableKeys();
+  });
+}
+
+var kAdvice = 'Try another browser, or turn on hardware acceleration (graphics acceleration) in this ' +
+              'browser\'s settings.';
+var kStartFailures = {
+  webgl: function () { return 'this browser gives the page no WebGL, which tintpair draws with. ' + kAdvice; },
+  shaders: function (detail) {
+    return 'this browser\'s WebGL could not build the shaders tintpair draws with (' + detail + '). ' + kAdvice;
+  },
+};
+
+function scriptFailed(script) {
+  showEnded('tintpair could not start: its script ' + script.getAttribute('src') + ' could not be loaded.');
+}
+
+window.addEventListener('error', function (event) {
+  showEnded('tintpair has stopped: ' + event.message);
+});
+window.addEventListener('unhandledrejection', function (event) {
+  showEnded('tintpair has stopped: ' + event.reason);
+});
+
+function decodeBase64(text) {
+  // The browser's own decoder where it has one: a few times faster.
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+  var binary = atob(text);
+  var bytes = new Uint8Array(binary.length);
+  for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+function codeFailed(error) {
+  showEnded('tintpair could not start: ' + (error.loading ? error.message + '.' :
+            'its code could not be compiled (' + error + '). This browser may lack WebAssembly: try another one.'));
+}
+
+// The program's code in the page, as base64, or else its file's name.
+var programElement = document.getElementById('program-code');
+var programInline = programElement.textContent.trim();
+// A file is fetched and compiled now, while the rest of the page and the
+// script load, rather than once the script runs.
+var programCode = programInline ? null : (function (source) {
+  var compiled = new Promise(function (resolve) {
+    var notLoaded = function (why) {
+      var error = new Error(source + ' could not be loaded (' + why + ')');
+      error.loading = true;
+      throw error;
+    };
+    resolve(fetch(source).catch(notLoaded).then(function (response) {
+      if (!response.ok) notLoaded('HTTP ' + response.status);
+      // Streaming needs the host to call it application/wasm; else compile the bytes.
+      var bytes = response.clone().arrayBuffer();
+      return WebAssembly.compileStreaming(response).catch(function () {
+        return bytes.then(function (data) { return WebAssembly.compile(data); });
+      });
+    }));
+  });
+  compiled.catch(codeFailed);
+  return compiled;
+})(programElement.getAttribute('data-src'));
