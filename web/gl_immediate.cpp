@@ -1,6 +1,6 @@
 // The few OpenGL 1.1 calls the program makes that WebGL lacks: immediate-mode
 // primitives, the current colour, flat shading, the matrix stacks and
-// gluOrtho2D, drawn with one small shader. Everything else the program calls
+// gluOrtho2D, drawn with two small shaders. Everything else the program calls
 // (clear, viewport, blending) WebGL has as it is.
 //
 // emscripten's own legacy GL emulation covers far more, at some 100 KiB of
@@ -66,13 +66,24 @@ struct ImmediateState {
 
     GLenum mode = kNotInside;
 
+    GLuint buffer = 0;
+    bool colourArray = false;
+};
+
+// A shader program and its shaders; the colour's uniform where it has one.
+struct Program {
     GLuint program = 0;
     GLuint vertexShader = 0;
     GLuint fragmentShader = 0;
-    GLuint buffer = 0;
+    GLint colourLocation = -1;
 };
 
 ImmediateState state;
+// For smooth shading, then for flat. The program draws flat only: each
+// primitive in one colour, a uniform, which a software GL compiles in
+// less time than a colour interpolated across the primitive (a few
+// milliseconds at the first draw).
+std::array<Program, 2> programs;
 // Apart from the state, so they start as zeros and take no room in the
 // module's data. Positions are stored transformed: the shader does nothing
 // but pass them on.
@@ -80,7 +91,7 @@ std::array<Vertex, kMaxVertices> vertices;
 std::size_t vertexCount = 0;
 std::array<Vertex, kMaxDrawnVertices> drawn;
 
-const char* const kVertexShader =
+const char* const kSmoothVertexShader =
     "attribute vec4 position;\n"
     "attribute vec4 colour;\n"
     "varying vec4 shade;\n"
@@ -89,11 +100,24 @@ const char* const kVertexShader =
     "  shade = colour;\n"
     "}\n";
 
-const char* const kFragmentShader =
+const char* const kSmoothFragmentShader =
     "precision mediump float;\n"
     "varying vec4 shade;\n"
     "void main() {\n"
     "  gl_FragColor = shade;\n"
+    "}\n";
+
+const char* const kFlatVertexShader =
+    "attribute vec4 position;\n"
+    "void main() {\n"
+    "  gl_Position = position;\n"
+    "}\n";
+
+const char* const kFlatFragmentShader =
+    "precision mediump float;\n"
+    "uniform vec4 colour;\n"
+    "void main() {\n"
+    "  gl_FragColor = colour;\n"
     "}\n";
 
 Matrix& currentMatrix()
@@ -136,10 +160,10 @@ struct ShaderFailure {
     std::array<char, kLogSize> log{};
 };
 
-bool failed(ShaderFailure& failure)
+bool failed(const Program& program, ShaderFailure& failure)
 {
     GLint ok = GL_FALSE;
-    const std::array<GLuint, 2> shaders{state.vertexShader, state.fragmentShader};
+    const std::array<GLuint, 2> shaders{program.vertexShader, program.fragmentShader};
     const std::array<const char*, 2> names{"vertex shader", "fragment shader"};
     for (std::size_t i = 0; i < shaders.size(); ++i) {
         glGetShaderiv(shaders.at(i), GL_COMPILE_STATUS, &ok);
@@ -149,11 +173,21 @@ bool failed(ShaderFailure& failure)
             return true;
         }
     }
-    glGetProgramiv(state.program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program.program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
         failure.what = "link";
-        glGetProgramInfoLog(state.program, static_cast<GLsizei>(failure.log.size()), nullptr, failure.log.data());
+        glGetProgramInfoLog(program.program, static_cast<GLsizei>(failure.log.size()), nullptr, failure.log.data());
         return true;
+    }
+    return false;
+}
+
+bool anyFailed(ShaderFailure& failure)
+{
+    for (const Program& program : programs) {
+        if (program.program != 0 && failed(program, failure)) {
+            return true;
+        }
     }
     return false;
 }
@@ -163,7 +197,7 @@ void checkProgram(void* /*unused*/)
     // A lost context answers every query with a failure; that is not the
     // shaders' fault.
     ShaderFailure failure;
-    if (emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0 || !failed(failure)) {
+    if (emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0 || !anyFailed(failure)) {
         return;
     }
     // The log's own line ends would split the page's one line.
@@ -187,28 +221,38 @@ void checkProgramSoon(void* /*unused*/)
     emscripten_async_call(checkProgram, nullptr, kNextAnimationFrame);
 }
 
-// Made once per context, before the first frame (see glMatrixMode). Not
-// while the context is lost: it would give no objects, and the restored
-// context gets its own.
-void prepareProgram()
+// Made once per context, the first before the first frame (see
+// glMatrixMode). Not while the context is lost: it would give no objects,
+// and the restored context gets its own.
+const Program& preparedProgram(bool flat)
 {
-    if (state.program != 0 || emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0) {
-        return;
+    Program& made = programs.at(flat ? 1 : 0);
+    if (made.program != 0 || emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0) {
+        return made;
     }
-    state.program = glCreateProgram();
-    state.vertexShader = compile(GL_VERTEX_SHADER, kVertexShader);
-    state.fragmentShader = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    glAttachShader(state.program, state.vertexShader);
-    glAttachShader(state.program, state.fragmentShader);
-    glBindAttribLocation(state.program, kPositionIndex, "position");
-    glBindAttribLocation(state.program, kColourIndex, "colour");
-    glLinkProgram(state.program);
+    made.program = glCreateProgram();
+    made.vertexShader = compile(GL_VERTEX_SHADER, flat ? kFlatVertexShader : kSmoothVertexShader);
+    made.fragmentShader = compile(GL_FRAGMENT_SHADER, flat ? kFlatFragmentShader : kSmoothFragmentShader);
+    glAttachShader(made.program, made.vertexShader);
+    glAttachShader(made.program, made.fragmentShader);
+    glBindAttribLocation(made.program, kPositionIndex, "position");
+    if (!flat) {
+        glBindAttribLocation(made.program, kColourIndex, "colour");
+    }
+    glLinkProgram(made.program);
     // A browser may make the first use of a program wait for the GPU to
     // finish all it was sent before: used here, that is only the link, not
     // the first clear as well (a few milliseconds in Firefox).
-    glUseProgram(state.program);
-    glGenBuffers(1, &state.buffer);
+    glUseProgram(made.program);
+    // The one question to the linked program, asked after that wait.
+    if (flat) {
+        made.colourLocation = glGetUniformLocation(made.program, "colour");
+    }
+    if (state.buffer == 0) {
+        glGenBuffers(1, &state.buffer);
+    }
     emscripten_async_call(checkProgramSoon, nullptr, kNextAnimationFrame);
+    return made;
 }
 
 std::array<float, 4> transformed(const Matrix& m, const std::array<float, 4>& p)
@@ -282,7 +326,7 @@ void glEnd()
     if (vertexCount == 0 || !drawable(mode)) {
         return;
     }
-    prepareProgram();
+    const Program& program = preparedProgram(state.flat);
 
     const Vertex* first = vertices.data();
     std::size_t count = vertexCount;
@@ -295,18 +339,37 @@ void glEnd()
         return;
     }
 
-    glUseProgram(state.program);
+    glUseProgram(program.program);
     glBindBuffer(GL_ARRAY_BUFFER, state.buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), first, GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(kPositionIndex);
     glVertexAttribPointer(kPositionIndex, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(kColourIndex);
-    // The colour follows the position in each vertex.
-    glVertexAttribPointer(
-        kColourIndex, 4, GL_FLOAT, GL_FALSE, stride,
-        reinterpret_cast<const void*>(offsetof(Vertex, colour)));  // NOLINT(performance-no-int-to-ptr)
-    glDrawArrays(drawMode, 0, static_cast<GLsizei>(count));
+    if (!state.flat) {
+        glEnableVertexAttribArray(kColourIndex);
+        state.colourArray = true;
+        // The colour follows the position in each vertex.
+        glVertexAttribPointer(
+            kColourIndex, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(offsetof(Vertex, colour)));  // NOLINT(performance-no-int-to-ptr)
+        glDrawArrays(drawMode, 0, static_cast<GLsizei>(count));
+        return;
+    }
+    if (state.colourArray) {
+        glDisableVertexAttribArray(kColourIndex);
+        state.colourArray = false;
+    }
+    // Flat: one draw for each run of primitives in the same colour.
+    const std::size_t size = drawMode == GL_TRIANGLES ? 3 : 2;
+    for (std::size_t start = 0; start < count;) {
+        std::size_t end = start + size;
+        while (end < count && drawn.at(end).colour == drawn.at(start).colour) {
+            end += size;
+        }
+        glUniform4fv(program.colourLocation, 1, drawn.at(start).colour.data());
+        glDrawArrays(drawMode, static_cast<GLint>(start), static_cast<GLsizei>(end - start));
+        start = end;
+    }
 }
 
 void glVertex2f(GLfloat x, GLfloat y)
@@ -334,7 +397,7 @@ void glMatrixMode(GLenum mode)
 {
     // The window's first reshape sets the projection before anything is
     // drawn: the program is made then, ahead of the first clear.
-    prepareProgram();
+    static_cast<void>(preparedProgram(state.flat));
     // Only these two stacks exist here; a texture matrix is never used.
     if (mode == GL_PROJECTION) {
         state.current = &state.projection;
@@ -398,8 +461,7 @@ void gluOrtho2D(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top)
 // context is back the page calls this, and the next primitive makes them anew.
 extern "C" void tintpairForgetGlObjects()
 {
-    state.program = 0;
-    state.vertexShader = 0;
-    state.fragmentShader = 0;
+    programs = {};
     state.buffer = 0;
+    state.colourArray = false;
 }
