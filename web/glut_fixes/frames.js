@@ -13,10 +13,7 @@ mergeInto(LibraryManager.library, {
     _glutReshapeWindow(Module['canvas'].width, Module['canvas'].height);
     GLUT.requestedAnimationFrame = false;
     if (GLUT.displayFunc) tintpairDrawFrame();
-    // The emulation throws 'unwind' here, as a loop that never returns
-    // would. Thrown out through the program's code that costs about a
-    // millisecond before the page is shown; main only returns 0 after this
-    // call, and the runtime stays alive for the handlers either way.
+    throw 'unwind';
   },
 
   // One frame: the program's display handler, then the page told what the
