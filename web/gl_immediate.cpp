@@ -10,16 +10,16 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
 #include <array>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+
+#include "web/gl_programs.h"
 
 namespace {
+
+using tintpair::kColourIndex;
+using tintpair::kPositionIndex;
 
 // GL's own minimum depths are 32 for the model-view stack and 2 for the
 // projection stack; the program needs 2.
@@ -31,17 +31,6 @@ constexpr std::size_t kMaxVertices = 1024;
 constexpr std::size_t kMaxDrawnVertices = 2 * kMaxVertices;
 
 constexpr GLenum kNotInside = 0xFFFFU;
-
-// Fixed before linking, so nothing has to ask the linked program where its
-// attributes are: in a browser such a question waits for the GPU to finish
-// linking, which holds up the first frame.
-constexpr GLuint kPositionIndex = 0;
-constexpr GLuint kColourIndex = 1;
-// The shader status is checked once the first frame is out, for the same
-// reason: two animation frames on, as the first may be the one that shows
-// the first picture. A failed link draws nothing meanwhile.
-constexpr int kNextAnimationFrame = -1;
-constexpr std::size_t kLogSize = 512;
 
 using Matrix = std::array<float, 16>;  // column-major, as GL's
 
@@ -70,55 +59,13 @@ struct ImmediateState {
     bool colourArray = false;
 };
 
-// A shader program and its shaders; the colour's uniform where it has one.
-struct Program {
-    GLuint program = 0;
-    GLuint vertexShader = 0;
-    GLuint fragmentShader = 0;
-    GLint colourLocation = -1;
-};
-
 ImmediateState state;
-// For smooth shading, then for flat. The program draws flat only: each
-// primitive in one colour, a uniform, which a software GL compiles in
-// less time than a colour interpolated across the primitive (a few
-// milliseconds at the first draw).
-std::array<Program, 2> programs;
 // Apart from the state, so they start as zeros and take no room in the
 // module's data. Positions are stored transformed: the shader does nothing
 // but pass them on.
 std::array<Vertex, kMaxVertices> vertices;
 std::size_t vertexCount = 0;
 std::array<Vertex, kMaxDrawnVertices> drawn;
-
-const char* const kSmoothVertexShader =
-    "attribute vec4 position;\n"
-    "attribute vec4 colour;\n"
-    "varying vec4 shade;\n"
-    "void main() {\n"
-    "  gl_Position = position;\n"
-    "  shade = colour;\n"
-    "}\n";
-
-const char* const kSmoothFragmentShader =
-    "precision mediump float;\n"
-    "varying vec4 shade;\n"
-    "void main() {\n"
-    "  gl_FragColor = shade;\n"
-    "}\n";
-
-const char* const kFlatVertexShader =
-    "attribute vec4 position;\n"
-    "void main() {\n"
-    "  gl_Position = position;\n"
-    "}\n";
-
-const char* const kFlatFragmentShader =
-    "precision mediump float;\n"
-    "uniform vec4 colour;\n"
-    "void main() {\n"
-    "  gl_FragColor = colour;\n"
-    "}\n";
 
 Matrix& currentMatrix()
 {
@@ -138,121 +85,6 @@ Matrix multiply(const Matrix& a, const Matrix& b)
         }
     }
     return product;
-}
-
-// Tells the page why the program stops, to say in place of the picture.
-EM_JS(void, reportShaderFailure, (const char* log), {
-    if (Module["onStartFailure"])
-        Module["onStartFailure"]("shaders", UTF8ToString(log));
-});
-
-GLuint compile(GLenum type, const char* source)
-{
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-// What failed, and the GL's log of it.
-struct ShaderFailure {
-    const char* what = nullptr;
-    std::array<char, kLogSize> log{};
-};
-
-bool failed(const Program& program, ShaderFailure& failure)
-{
-    GLint ok = GL_FALSE;
-    const std::array<GLuint, 2> shaders{program.vertexShader, program.fragmentShader};
-    const std::array<const char*, 2> names{"vertex shader", "fragment shader"};
-    for (std::size_t i = 0; i < shaders.size(); ++i) {
-        glGetShaderiv(shaders.at(i), GL_COMPILE_STATUS, &ok);
-        if (ok != GL_TRUE) {
-            failure.what = names.at(i);
-            glGetShaderInfoLog(shaders.at(i), static_cast<GLsizei>(failure.log.size()), nullptr, failure.log.data());
-            return true;
-        }
-    }
-    glGetProgramiv(program.program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        failure.what = "link";
-        glGetProgramInfoLog(program.program, static_cast<GLsizei>(failure.log.size()), nullptr, failure.log.data());
-        return true;
-    }
-    return false;
-}
-
-bool anyFailed(ShaderFailure& failure)
-{
-    for (const Program& program : programs) {
-        if (program.program != 0 && failed(program, failure)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void checkProgram(void* /*unused*/)
-{
-    // A lost context answers every query with a failure; that is not the
-    // shaders' fault.
-    ShaderFailure failure;
-    if (emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0 || !anyFailed(failure)) {
-        return;
-    }
-    // The log's own line ends would split the page's one line.
-    for (char& c : failure.log) {
-        if (c == '\n' || c == '\r') {
-            c = ' ';
-        }
-    }
-    for (std::size_t end = std::strlen(failure.log.data()); end > 0 && failure.log.at(end - 1) == ' '; --end) {
-        failure.log.at(end - 1) = '\0';
-    }
-    std::array<char, kLogSize + 64> text{};
-    std::snprintf(text.data(), text.size(), "%s: %s", failure.what, failure.log.data());
-    std::fprintf(stderr, "tintpair: the shaders failed: %s\n", text.data());
-    reportShaderFailure(text.data());
-    std::exit(EXIT_FAILURE);
-}
-
-void checkProgramSoon(void* /*unused*/)
-{
-    emscripten_async_call(checkProgram, nullptr, kNextAnimationFrame);
-}
-
-// Made once per context, the first before the first frame (see
-// glMatrixMode). Not while the context is lost: it would give no objects,
-// and the restored context gets its own.
-const Program& preparedProgram(bool flat)
-{
-    Program& made = programs.at(flat ? 1 : 0);
-    if (made.program != 0 || emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0) {
-        return made;
-    }
-    made.program = glCreateProgram();
-    made.vertexShader = compile(GL_VERTEX_SHADER, flat ? kFlatVertexShader : kSmoothVertexShader);
-    made.fragmentShader = compile(GL_FRAGMENT_SHADER, flat ? kFlatFragmentShader : kSmoothFragmentShader);
-    glAttachShader(made.program, made.vertexShader);
-    glAttachShader(made.program, made.fragmentShader);
-    glBindAttribLocation(made.program, kPositionIndex, "position");
-    if (!flat) {
-        glBindAttribLocation(made.program, kColourIndex, "colour");
-    }
-    glLinkProgram(made.program);
-    // A browser may make the first use of a program wait for the GPU to
-    // finish all it was sent before: used here, that is only the link, not
-    // the first clear as well (a few milliseconds in Firefox).
-    glUseProgram(made.program);
-    // The one question to the linked program, asked after that wait.
-    if (flat) {
-        made.colourLocation = glGetUniformLocation(made.program, "colour");
-    }
-    if (state.buffer == 0) {
-        glGenBuffers(1, &state.buffer);
-    }
-    emscripten_async_call(checkProgramSoon, nullptr, kNextAnimationFrame);
-    return made;
 }
 
 std::array<float, 4> transformed(const Matrix& m, const std::array<float, 4>& p)
@@ -326,7 +158,10 @@ void glEnd()
     if (vertexCount == 0 || !drawable(mode)) {
         return;
     }
-    const Program& program = preparedProgram(state.flat);
+    const tintpair::GlProgram& program = tintpair::preparedProgram(state.flat);
+    if (state.buffer == 0 && program.program != 0) {
+        glGenBuffers(1, &state.buffer);
+    }
 
     const Vertex* first = vertices.data();
     std::size_t count = vertexCount;
@@ -397,7 +232,7 @@ void glMatrixMode(GLenum mode)
 {
     // The window's first reshape sets the projection before anything is
     // drawn: the program is made then, ahead of the first clear.
-    static_cast<void>(preparedProgram(state.flat));
+    static_cast<void>(tintpair::preparedProgram(state.flat));
     // Only these two stacks exist here; a texture matrix is never used.
     if (mode == GL_PROJECTION) {
         state.current = &state.projection;
@@ -461,7 +296,7 @@ void gluOrtho2D(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top)
 // context is back the page calls this, and the next primitive makes them anew.
 extern "C" void tintpairForgetGlObjects()
 {
-    programs = {};
+    tintpair::forgetPrograms();
     state.buffer = 0;
     state.colourArray = false;
 }

@@ -1,0 +1,182 @@
+// The GL layer's shader programs: positions passed on as they are (the layer
+// transforms them), and the colour either a uniform, for flat shading, or
+// each vertex's, interpolated, for smooth.
+
+#define GL_GLEXT_PROTOTYPES
+#include "web/gl_programs.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace tintpair {
+
+namespace {
+
+// The shader status is checked once the first frame is out, as asking
+// waits for the GPU to finish linking: two animation frames on, as the
+// first may be the one that shows the first picture. A failed link draws
+// nothing meanwhile.
+constexpr int kNextAnimationFrame = -1;
+constexpr std::size_t kLogSize = 512;
+
+// For smooth shading, then for flat. The program draws flat only: each
+// primitive in one colour, a uniform, which a software GL compiles in
+// less time than a colour interpolated across the primitive (a few
+// milliseconds at the first draw).
+std::array<GlProgram, 2> programs;
+
+const char* const kSmoothVertexShader =
+    "attribute vec4 position;\n"
+    "attribute vec4 colour;\n"
+    "varying vec4 shade;\n"
+    "void main() {\n"
+    "  gl_Position = position;\n"
+    "  shade = colour;\n"
+    "}\n";
+
+const char* const kSmoothFragmentShader =
+    "precision mediump float;\n"
+    "varying vec4 shade;\n"
+    "void main() {\n"
+    "  gl_FragColor = shade;\n"
+    "}\n";
+
+const char* const kFlatVertexShader =
+    "attribute vec4 position;\n"
+    "void main() {\n"
+    "  gl_Position = position;\n"
+    "}\n";
+
+const char* const kFlatFragmentShader =
+    "precision mediump float;\n"
+    "uniform vec4 colour;\n"
+    "void main() {\n"
+    "  gl_FragColor = colour;\n"
+    "}\n";
+
+// Tells the page why the program stops, to say in place of the picture.
+EM_JS(void, reportShaderFailure, (const char* log), {
+    if (Module["onStartFailure"])
+        Module["onStartFailure"]("shaders", UTF8ToString(log));
+});
+
+GLuint compile(GLenum type, const char* source)
+{
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// What failed, and the GL's log of it.
+struct ShaderFailure {
+    const char* what = nullptr;
+    std::array<char, kLogSize> log{};
+};
+
+bool failed(const GlProgram& program, ShaderFailure& failure)
+{
+    GLint ok = GL_FALSE;
+    const std::array<GLuint, 2> shaders{program.vertexShader, program.fragmentShader};
+    const std::array<const char*, 2> names{"vertex shader", "fragment shader"};
+    for (std::size_t i = 0; i < shaders.size(); ++i) {
+        glGetShaderiv(shaders.at(i), GL_COMPILE_STATUS, &ok);
+        if (ok != GL_TRUE) {
+            failure.what = names.at(i);
+            glGetShaderInfoLog(shaders.at(i), static_cast<GLsizei>(failure.log.size()), nullptr, failure.log.data());
+            return true;
+        }
+    }
+    glGetProgramiv(program.program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        failure.what = "link";
+        glGetProgramInfoLog(program.program, static_cast<GLsizei>(failure.log.size()), nullptr, failure.log.data());
+        return true;
+    }
+    return false;
+}
+
+bool anyFailed(ShaderFailure& failure)
+{
+    for (const GlProgram& program : programs) {
+        if (program.program != 0 && failed(program, failure)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void checkProgram(void* /*unused*/)
+{
+    // A lost context answers every query with a failure; that is not the
+    // shaders' fault.
+    ShaderFailure failure;
+    if (emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0 || !anyFailed(failure)) {
+        return;
+    }
+    // The log's own line ends would split the page's one line.
+    for (char& c : failure.log) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    for (std::size_t end = std::strlen(failure.log.data()); end > 0 && failure.log.at(end - 1) == ' '; --end) {
+        failure.log.at(end - 1) = '\0';
+    }
+    std::array<char, kLogSize + 64> text{};
+    std::snprintf(text.data(), text.size(), "%s: %s", failure.what, failure.log.data());
+    std::fprintf(stderr, "tintpair: the shaders failed: %s\n", text.data());
+    reportShaderFailure(text.data());
+    std::exit(EXIT_FAILURE);
+}
+
+void checkProgramSoon(void* /*unused*/)
+{
+    emscripten_async_call(checkProgram, nullptr, kNextAnimationFrame);
+}
+
+}  // namespace
+
+// The first is made before the first frame (see glMatrixMode). Not while
+// the context is lost: it would give no objects, and the restored context
+// gets its own.
+const GlProgram& preparedProgram(bool flat)
+{
+    GlProgram& made = programs.at(flat ? 1 : 0);
+    if (made.program != 0 || emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0) {
+        return made;
+    }
+    made.program = glCreateProgram();
+    made.vertexShader = compile(GL_VERTEX_SHADER, flat ? kFlatVertexShader : kSmoothVertexShader);
+    made.fragmentShader = compile(GL_FRAGMENT_SHADER, flat ? kFlatFragmentShader : kSmoothFragmentShader);
+    glAttachShader(made.program, made.vertexShader);
+    glAttachShader(made.program, made.fragmentShader);
+    glBindAttribLocation(made.program, kPositionIndex, "position");
+    if (!flat) {
+        glBindAttribLocation(made.program, kColourIndex, "colour");
+    }
+    glLinkProgram(made.program);
+    // A browser may make the first use of a program wait for the GPU to
+    // finish all it was sent before: used here, that is only the link, not
+    // the first clear as well (a few milliseconds in Firefox).
+    glUseProgram(made.program);
+    // The one question to the linked program, asked after that wait.
+    if (flat) {
+        made.colourLocation = glGetUniformLocation(made.program, "colour");
+    }
+    emscripten_async_call(checkProgramSoon, nullptr, kNextAnimationFrame);
+    return made;
+}
+
+void forgetPrograms()
+{
+    programs = {};
+}
+
+}  // namespace tintpair
