@@ -1,6 +1,6 @@
 // The few OpenGL 1.1 calls the program makes that WebGL lacks: immediate-mode
 // primitives, the current colour, flat shading, the matrix stacks and
-// gluOrtho2D, drawn with two small shaders. Everything else the program calls
+// gluOrtho2D, drawn with one small shader. Everything else the program calls
 // (clear, viewport, blending) WebGL has as it is.
 //
 // emscripten's own legacy GL emulation covers far more, at some 100 KiB of
@@ -14,7 +14,7 @@
 #include <array>
 #include <cstddef>
 
-#include "web/gl_programs.h"
+#include "web/gl_program.h"
 
 namespace {
 
@@ -56,7 +56,6 @@ struct ImmediateState {
     GLenum mode = kNotInside;
 
     GLuint buffer = 0;
-    bool colourArray = false;
 };
 
 ImmediateState state;
@@ -158,8 +157,8 @@ void glEnd()
     if (vertexCount == 0 || !drawable(mode)) {
         return;
     }
-    const tintpair::GlProgram& program = tintpair::preparedProgram(state.flat);
-    if (state.buffer == 0 && program.program != 0) {
+    const GLuint program = tintpair::preparedProgram();
+    if (state.buffer == 0 && program != 0) {
         glGenBuffers(1, &state.buffer);
     }
 
@@ -174,37 +173,18 @@ void glEnd()
         return;
     }
 
-    glUseProgram(program.program);
+    glUseProgram(program);
     glBindBuffer(GL_ARRAY_BUFFER, state.buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), first, GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(kPositionIndex);
     glVertexAttribPointer(kPositionIndex, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-    if (!state.flat) {
-        glEnableVertexAttribArray(kColourIndex);
-        state.colourArray = true;
-        // The colour follows the position in each vertex.
-        glVertexAttribPointer(
-            kColourIndex, 4, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<const void*>(offsetof(Vertex, colour)));  // NOLINT(performance-no-int-to-ptr)
-        glDrawArrays(drawMode, 0, static_cast<GLsizei>(count));
-        return;
-    }
-    if (state.colourArray) {
-        glDisableVertexAttribArray(kColourIndex);
-        state.colourArray = false;
-    }
-    // Flat: one draw for each run of primitives in the same colour.
-    const std::size_t size = drawMode == GL_TRIANGLES ? 3 : 2;
-    for (std::size_t start = 0; start < count;) {
-        std::size_t end = start + size;
-        while (end < count && drawn.at(end).colour == drawn.at(start).colour) {
-            end += size;
-        }
-        glUniform4fv(program.colourLocation, 1, drawn.at(start).colour.data());
-        glDrawArrays(drawMode, static_cast<GLint>(start), static_cast<GLsizei>(end - start));
-        start = end;
-    }
+    glEnableVertexAttribArray(kColourIndex);
+    // The colour follows the position in each vertex.
+    glVertexAttribPointer(
+        kColourIndex, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<const void*>(offsetof(Vertex, colour)));  // NOLINT(performance-no-int-to-ptr)
+    glDrawArrays(drawMode, 0, static_cast<GLsizei>(count));
 }
 
 void glVertex2f(GLfloat x, GLfloat y)
@@ -232,7 +212,7 @@ void glMatrixMode(GLenum mode)
 {
     // The window's first reshape sets the projection before anything is
     // drawn: the program is made then, ahead of the first clear.
-    static_cast<void>(tintpair::preparedProgram(state.flat));
+    static_cast<void>(tintpair::preparedProgram());
     // Only these two stacks exist here; a texture matrix is never used.
     if (mode == GL_PROJECTION) {
         state.current = &state.projection;
@@ -296,7 +276,6 @@ void gluOrtho2D(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top)
 // context is back the page calls this, and the next primitive makes them anew.
 extern "C" void tintpairForgetGlObjects()
 {
-    tintpair::forgetPrograms();
+    tintpair::forgetProgram();
     state.buffer = 0;
-    state.colourArray = false;
 }

@@ -33,10 +33,8 @@ function spoilShaderSource() {
 function spoilShaderLink() {
   // The fragment shader reads a varying the vertex shader never writes.
   const source = WebGLRenderingContext.prototype.shaderSource;
-  const spoilt = (text) => text.replace(/(precision \w+ float;)/, '$1\nvarying vec4 spoilt;')
-    .replace(/gl_FragColor\s*=\s*([^;]+);/, 'gl_FragColor = ($1) + spoilt;');
   WebGLRenderingContext.prototype.shaderSource = function (shader, text) {
-    source.call(this, shader, text.includes('gl_FragColor') ? spoilt(text) : text);
+    source.call(this, shader, text.includes('gl_FragColor') ? text.replace(/\bshade\b/g, 'tint') : text);
   };
 }
 

@@ -1,9 +1,9 @@
-// The GL layer's shader programs: positions passed on as they are (the layer
-// transforms them), and the colour either a uniform, for flat shading, or
-// each vertex's, interpolated, for smooth.
+// The GL layer's shader program: positions passed on as they are (the layer
+// transforms them), each vertex's colour interpolated (the layer gives the
+// vertices of a flat-shaded primitive one colour).
 
 #define GL_GLEXT_PROTOTYPES
-#include "web/gl_programs.h"
+#include "web/gl_program.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -25,13 +25,16 @@ namespace {
 constexpr int kNextAnimationFrame = -1;
 constexpr std::size_t kLogSize = 512;
 
-// For smooth shading, then for flat. The program draws flat only: each
-// primitive in one colour, a uniform, which a software GL compiles in
-// less time than a colour interpolated across the primitive (a few
-// milliseconds at the first draw).
-std::array<GlProgram, 2> programs;
+// A shader program and its shaders.
+struct GlProgram {
+    GLuint program = 0;
+    GLuint vertexShader = 0;
+    GLuint fragmentShader = 0;
+};
 
-const char* const kSmoothVertexShader =
+GlProgram made;
+
+const char* const kVertexShader =
     "attribute vec4 position;\n"
     "attribute vec4 colour;\n"
     "varying vec4 shade;\n"
@@ -40,24 +43,11 @@ const char* const kSmoothVertexShader =
     "  shade = colour;\n"
     "}\n";
 
-const char* const kSmoothFragmentShader =
+const char* const kFragmentShader =
     "precision mediump float;\n"
     "varying vec4 shade;\n"
     "void main() {\n"
     "  gl_FragColor = shade;\n"
-    "}\n";
-
-const char* const kFlatVertexShader =
-    "attribute vec4 position;\n"
-    "void main() {\n"
-    "  gl_Position = position;\n"
-    "}\n";
-
-const char* const kFlatFragmentShader =
-    "precision mediump float;\n"
-    "uniform vec4 colour;\n"
-    "void main() {\n"
-    "  gl_FragColor = colour;\n"
     "}\n";
 
 // Tells the page why the program stops, to say in place of the picture.
@@ -102,22 +92,12 @@ bool failed(const GlProgram& program, ShaderFailure& failure)
     return false;
 }
 
-bool anyFailed(ShaderFailure& failure)
-{
-    for (const GlProgram& program : programs) {
-        if (program.program != 0 && failed(program, failure)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void checkProgram(void* /*unused*/)
 {
     // A lost context answers every query with a failure; that is not the
     // shaders' fault.
     ShaderFailure failure;
-    if (emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0 || !anyFailed(failure)) {
+    if (emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0 || !failed(made, failure)) {
         return;
     }
     // The log's own line ends would split the page's one line.
@@ -143,40 +123,32 @@ void checkProgramSoon(void* /*unused*/)
 
 }  // namespace
 
-// The first is made before the first frame (see glMatrixMode). Not while
-// the context is lost: it would give no objects, and the restored context
-// gets its own.
-const GlProgram& preparedProgram(bool flat)
+// Made before the first frame (see glMatrixMode). Not while the context is
+// lost: it would give no objects, and the restored context gets its own.
+GLuint preparedProgram()
 {
-    GlProgram& made = programs.at(flat ? 1 : 0);
     if (made.program != 0 || emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0) {
-        return made;
+        return made.program;
     }
     made.program = glCreateProgram();
-    made.vertexShader = compile(GL_VERTEX_SHADER, flat ? kFlatVertexShader : kSmoothVertexShader);
-    made.fragmentShader = compile(GL_FRAGMENT_SHADER, flat ? kFlatFragmentShader : kSmoothFragmentShader);
+    made.vertexShader = compile(GL_VERTEX_SHADER, kVertexShader);
+    made.fragmentShader = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     glAttachShader(made.program, made.vertexShader);
     glAttachShader(made.program, made.fragmentShader);
     glBindAttribLocation(made.program, kPositionIndex, "position");
-    if (!flat) {
-        glBindAttribLocation(made.program, kColourIndex, "colour");
-    }
+    glBindAttribLocation(made.program, kColourIndex, "colour");
     glLinkProgram(made.program);
     // A browser may make the first use of a program wait for the GPU to
     // finish all it was sent before: used here, that is only the link, not
     // the first clear as well (a few milliseconds in Firefox).
     glUseProgram(made.program);
-    // The one question to the linked program, asked after that wait.
-    if (flat) {
-        made.colourLocation = glGetUniformLocation(made.program, "colour");
-    }
     emscripten_async_call(checkProgramSoon, nullptr, kNextAnimationFrame);
-    return made;
+    return made.program;
 }
 
-void forgetPrograms()
+void forgetProgram()
 {
-    programs = {};
+    made = {};
 }
 
 }  // namespace tintpair
