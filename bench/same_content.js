@@ -1,10 +1,11 @@
 // The same-content anchor's drawing: tintpair's first frame written straight
 // against WebGL, in a page with tintpair's own HTML, styles, text and buttons
 // (bench/web_bench.mjs puts it there in place of the page's scripts, with
-// kFirst: the title, the help text and the picture's words as tintpair's
-// page shows them at start). It does at once what the page does before its
-// first frame: the window's size and title, the help text in the console,
-// the picture's words, and the drawing, while the page is read.
+// kFirst: every text and state tintpair's page shows at start, read from
+// it). It does at once what the page does before its first paint, in the
+// same order: the window's size and title, the help text in the console,
+// the drawing, then the picture's words, the equation, the readouts, the
+// sliders, the pressed pair button and the order, while the page is read.
 (function () {
   // For the benchmark's phases: when this page's own script begins.
   window.__benchScriptStart = performance.now();
@@ -21,7 +22,6 @@
     block.textContent = line + '\n';
     panel.appendChild(block);
   });
-  canvas.setAttribute('aria-label', kFirst.picture);
 })();
 
 // The first frame, in the canvas as sized above.
@@ -81,4 +81,22 @@
   gl.drawArrays(gl.TRIANGLES, 3, 3);
   gl.uniform4f(colour, 1, 1, 1, 1);
   gl.drawArrays(gl.LINES, leftReadout.first, leftReadout.count + rightReadout.count);
+})();
+
+// What the page writes after its first frame.
+(function () {
+  document.getElementById('canvas').setAttribute('aria-label', kFirst.picture);
+  Array.prototype.forEach.call(document.querySelectorAll('#pairs button'), function (button, i) {
+    button.setAttribute('aria-pressed', kFirst.pressed[i]);
+  });
+  Object.keys(kFirst.sliders).forEach(function (id) {
+    var slider = document.getElementById(id);
+    slider.value = kFirst.sliders[id].value;
+    slider.setAttribute('aria-valuetext', kFirst.sliders[id].valueText);
+  });
+  Object.keys(kFirst.texts).forEach(function (id) {
+    document.getElementById(id).textContent = kFirst.texts[id];
+  });
+  var rows = document.querySelectorAll('#equation p');
+  for (var i = 0; i < rows.length; ++i) rows[i].textContent = kFirst.equation[i];
 })();

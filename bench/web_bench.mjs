@@ -6,8 +6,9 @@
 // - the same-content page: tintpair's own HTML, styles, text and buttons,
 //   made here from the built page (its parts apart, so its scripts are
 //   elements of their own, and its stylesheet put inside it, as the one
-//   file has it) with its scripts replaced by a
-//   hand-written WebGL script that draws the same first picture
+//   file has it) with its scripts replaced by a hand-written WebGL script
+//   that draws the same first picture and writes every text and state the
+//   page shows with it, read from the page in the first browser
 //   (bench/same_content.js): the limit for a page that teaches.
 // Figures: time from navigation to the first frame with the picture, to the
 // first draw call, the phases before it, and the page's weight as served
@@ -196,11 +197,28 @@ async function sameContentPage(browser, tintpairUrl) {
     await page.goto(tintpairUrl);
     await page.waitForFunction(() => document.getElementById('console').textContent.length > 0 &&
       !/not drawn yet/.test(document.getElementById('canvas').getAttribute('aria-label')));
-    first = await page.evaluate(() => ({
-      title: document.querySelector('title').textContent,
-      help: document.getElementById('console').textContent,
-      picture: document.getElementById('canvas').getAttribute('aria-label'),
-    }));
+    // Every text and state the page writes before its first paint: the
+    // title, the help text, and after the frame the picture's words, the
+    // equation, the readouts, the sliders, the pressed pair and the order.
+    first = await page.evaluate(() => {
+      const texts = {};
+      for (const element of document.querySelectorAll('#picture-text, #order, #left-alpha-text, #right-alpha-text')) {
+        texts[element.id] = element.textContent;
+      }
+      const sliders = {};
+      for (const slider of document.querySelectorAll('#alphas input')) {
+        sliders[slider.id] = { value: slider.value, valueText: slider.getAttribute('aria-valuetext') };
+      }
+      return {
+        title: document.querySelector('title').textContent,
+        help: document.getElementById('console').textContent,
+        picture: document.getElementById('canvas').getAttribute('aria-label'),
+        equation: Array.from(document.querySelectorAll('#equation p'), (row) => row.textContent),
+        texts,
+        sliders,
+        pressed: Array.from(document.querySelectorAll('#pairs button'), (button) => button.getAttribute('aria-pressed')),
+      };
+    });
   } finally {
     await context.close();
   }
