@@ -24,6 +24,10 @@
 // favours that page), and the report says how often.
 //
 // Usage: node bench/web_bench.mjs [--rounds N] [--warmup N] [--browsers chromium,firefox,webkit]
+//   [--compare SITE]
+// --compare loads another build's site (a folder with its index.html) in
+// the same rounds, as a fourth page: a change measured against the build
+// before it, interleaved.
 
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -37,8 +41,7 @@ import { serveFolder } from '../tests/web/support/server.mjs';
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const kSite = process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site');
 const kParts = process.env.TINTPAIR_PARTS || path.join(kSite, '../parts');
-const kNames = ['bare', 'same', 'tintpair'];
-const kTitles = { bare: 'bare WebGL', same: 'same content', tintpair: 'tintpair' };
+const kTitles = { bare: 'bare WebGL', same: 'same content', tintpair: 'tintpair', compare: 'compared build' };
 // Budgets for the first frame: against the same-content page in every
 // browser, and against the bare page per browser; and the weight.
 const kSameContentBudget = 1.15;
@@ -47,13 +50,15 @@ const kWeightBudgetBytes = 110 * 1024;
 const kBudgetMissedStatus = 3;
 
 function options() {
-  const settings = { rounds: 7, warmup: 1, browsers: kBrowsers };
+  const settings = { rounds: 7, warmup: 1, browsers: kBrowsers, compare: null };
   const args = process.argv.slice(2);
   for (let i = 0; i < args.length; i += 2) {
     const [name, value] = [args[i], args[i + 1]];
     if (name === '--rounds' || name === '--warmup') {
       settings[name.slice(2)] = Number(value);
       if (!Number.isInteger(settings[name.slice(2)]) || settings[name.slice(2)] < 0) throw new Error(`bad ${name}`);
+    } else if (name === '--compare') {
+      settings.compare = path.resolve(String(value));
     } else if (name === '--browsers') {
       settings.browsers = String(value).split(',');
     } else {
@@ -258,11 +263,11 @@ const median = (values) => {
 };
 
 const settings = options();
+const kNames = ['bare', 'same', 'tintpair', ...(settings.compare ? ['compare'] : [])];
 const folders = { bare: path.join(kRepo, 'bench/plain_webgl'), tintpair: kSite };
-const servers = {
-  bare: await serveFolder(folders.bare),
-  tintpair: await serveFolder(folders.tintpair),
-};
+if (settings.compare) folders.compare = settings.compare;
+const servers = {};
+for (const name of Object.keys(folders)) servers[name] = await serveFolder(folders[name]);
 
 const rows = [];
 const phaseRows = [];
@@ -280,7 +285,7 @@ for (const browserName of settings.browsers) {
       await browser.warmPage.evaluateOnNewDocument(markFirstDraw);
       await browser.warmPage.evaluateOnNewDocument(timeStartPhases);
     }
-    const times = { bare: [], same: [], tintpair: [] };
+    const times = Object.fromEntries(kNames.map((name) => [name, []]));
     for (let round = 0; round < settings.warmup + settings.rounds; ++round) {
       // Interleaved, the order turned every round.
       const order = kNames.map((_, i) => kNames[(i + round) % kNames.length]);
@@ -313,7 +318,7 @@ for (const browserName of settings.browsers) {
     // (tintpair only), first draw, first frame.
     for (const name of kNames) {
       const at = (what) => ms(medianOf(name, what));
-      const own = (what) => (name === 'tintpair' ? at(what) : '');
+      const own = (what) => (name === 'tintpair' || name === 'compare' ? at(what) : '');
       phaseRows.push([`${browserName}: ${kTitles[name]}`, at('received'), name === 'bare' ? '' : at('codeStart'),
                       own('base64'), own('compiled'), own('instantiated'), at('draw'), at('frame')]);
     }
