@@ -34,5 +34,23 @@
   browser.init = function () {
     Browser.initted = true;
   };
-  LibraryManager.library.$Browser__postset = '';
+  // Of the main loop only one iteration at a time is used (a frame the
+  // program asks for): no loop of the emulation's own to pause, resume or
+  // time, and no status line.
+  ['pause', 'resume', 'updateStatus'].forEach(function (name) {
+    delete browser.mainLoop[name];
+  });
+  var library = LibraryManager.library;
+  library.$Browser__deps = library.$Browser__deps.filter(function (dep) {
+    return dep !== '$setMainLoop' && dep !== 'emscripten_set_main_loop_timing';
+  });
+  library.$Browser__postset = '';
 })(LibraryManager.library.$Browser);
+
+// And the emulation's mouse and key handlers that the page's own replace
+// at glutInit, before any is listened to (pointer.js, keys.js).
+(function withoutReplacedGlutParts(glut) {
+  ['onMouseButtonDown', 'onMouseButtonUp', 'onMousemove', 'getASCIIKey', 'onKeydown'].forEach(function (name) {
+    glut[name] = null;
+  });
+})(LibraryManager.library.$GLUT);
