@@ -48,9 +48,13 @@
 })(LibraryManager.library.$Browser);
 
 // And the emulation's mouse and key handlers that the page's own replace
-// at glutInit, before any is listened to (pointer.js, keys.js).
+// at glutInit, before any is listened to (pointer.js, keys.js); its touch
+// handler, whose listeners glutInit takes off again at once, does nothing.
+// Every browser with WebGL has requestAnimationFrame: no stand-in for it.
 (function withoutReplacedGlutParts(glut) {
   ['onMouseButtonDown', 'onMouseButtonUp', 'onMousemove', 'getASCIIKey', 'onKeydown'].forEach(function (name) {
     glut[name] = null;
   });
+  glut.touchHandler = function () {};
+  delete LibraryManager.library.$Browser.fakeRequestAnimationFrame;
 })(LibraryManager.library.$GLUT);
