@@ -1,6 +1,6 @@
-// glutStrokeCharacter for the browser build: the toolkit emulation there has
-// no stroke fonts, so the Roman one is drawn here from the data freeglut's
-// own draws, with the same strips and the same advances.
+// glutStrokeCharacter for the browser build, whose GLUT (web/glut/) has no
+// stroke fonts: the Roman one is drawn here from the data freeglut's own
+// draws, with the same strips and the same advances.
 
 #include "web/stroke_font.h"
 

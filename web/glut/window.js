@@ -1,4 +1,5 @@
-// The window's size and the device pixel ratio.
+// The window: its size, the device pixel ratio, and the reshape and frame
+// after every change of size.
 
 mergeInto(LibraryManager.library, {
   // The program's initial window size is taken as CSS pixels; the drawing
@@ -10,27 +11,34 @@ mergeInto(LibraryManager.library, {
   // the full ratio would be cut (a large picture at a high ratio), the
   // buffer's ratio is lowered for that size, so the whole scene shows, a
   // little less sharp.
-  $tintpairWindow__deps: ['$Browser'],
+  $tintpairWindow__deps: ['$tintpairGlut', 'glutPostRedisplay'],
   $tintpairWindow: {
     cssWidth: 0,
     cssHeight: 0,
+    ratio: 1,
     setCssSize: function (cssWidth, cssHeight) {
       var ratio = window.devicePixelRatio || 1;
       var size = tintpairWindow.drawableSize(Math.max(1, Math.round(cssWidth * ratio)),
                                              Math.max(1, Math.round(cssHeight * ratio)));
-      tintpairWindow.setBufferSize(size[0], size[1], cssWidth, cssHeight);
-    },
-    ratio: 1,
-    setBufferSize: function (width, height, cssWidth, cssHeight) {
-      var ratio = window.devicePixelRatio || 1;
       var canvas = Module['canvas'];
       tintpairWindow.ratio = ratio;
-      tintpairWindow.cssWidth = cssWidth === undefined ? width / ratio : cssWidth;
-      tintpairWindow.cssHeight = cssHeight === undefined ? height / ratio : cssHeight;
-      Browser.setCanvasSize(width, height);
-      // After setCanvasSize, which clears the canvas's own CSS size.
-      canvas.style.width = tintpairWindow.cssWidth + 'px';
-      canvas.style.height = tintpairWindow.cssHeight + 'px';
+      tintpairWindow.cssWidth = cssWidth;
+      tintpairWindow.cssHeight = cssHeight;
+      if (canvas.width !== size[0]) canvas.width = size[0];
+      if (canvas.height !== size[1]) canvas.height = size[1];
+      canvas.style.width = cssWidth + 'px';
+      canvas.style.height = cssHeight + 'px';
+      tintpairWindow.resized();
+    },
+    // As a window system does after any resize: the program's reshape
+    // handler, then a frame.
+    resized: function () {
+      if (ABORT || runtimeExited) return;
+      var canvas = Module['canvas'];
+      if (tintpairGlut.reshapeFunc) {
+        {{{ makeDynCall('vii', 'tintpairGlut.reshapeFunc') }}}(canvas.width, canvas.height);
+      }
+      _glutPostRedisplay();
     },
     // The largest size of the same shape, up to width by height, that the
     // context's limits allow and the browser gives its drawing buffer whole.
@@ -79,19 +87,24 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  glutInitWindowSize__deps: ['$tintpairWindow'],
+  glutInitWindowSize__deps: ['$tintpairGlut', '$tintpairWindow'],
   glutInitWindowSize: function (width, height) {
-    GLUT.initWindowWidth = width;
-    GLUT.initWindowHeight = height;
+    tintpairGlut.initWidth = width;
+    tintpairGlut.initHeight = height;
     tintpairWindow.setCssSize(width, height);
   },
 
-  // The emulation's own sets the buffer's size and drops the canvas's CSS
-  // size, so at a device pixel ratio of 2 the picture would double on the
-  // page. Sizes here are window pixels, the buffer's; the new size reaches
-  // the reshape handler through the canvas's resize listeners.
-  glutReshapeWindow__deps: ['$tintpairWindow'],
-  glutReshapeWindow: function (width, height) {
-    tintpairWindow.setBufferSize(width, height);
+  // Sizes are the buffer's, in window pixels, as the reshape handler gets them.
+  glutGet__deps: ['$tintpairGlut'],
+  glutGet: function (what) {
+    switch (what) {
+      case 102 /* GLUT_WINDOW_WIDTH */: return Module['canvas'].width;
+      case 103 /* GLUT_WINDOW_HEIGHT */: return Module['canvas'].height;
+      case 502 /* GLUT_INIT_WINDOW_WIDTH */: return tintpairGlut.initWidth;
+      case 503 /* GLUT_INIT_WINDOW_HEIGHT */: return tintpairGlut.initHeight;
+      case 700 /* GLUT_ELAPSED_TIME */: return Date.now() - tintpairGlut.initTime;
+    }
+    // As freeglut answers a query it does not know.
+    return -1;
   },
 });

@@ -1,0 +1,68 @@
+// Frames: the first one at once, the others one an animation frame when
+// asked for, none while the context is lost, and the page told what each
+// shows.
+
+mergeInto(LibraryManager.library, {
+  // The first frame is drawn at once, before the browser first shows the
+  // page, as a window system draws a window as it maps it; else the picture
+  // waits a display refresh. The program then lives on in the browser's
+  // events: 'unwind' leaves main without ending the runtime.
+  glutMainLoop__deps: ['$tintpairGlut', '$tintpairWindow', '$tintpairDrawFrame'],
+  glutMainLoop: function () {
+    // The reshape asks for a frame; this is it.
+    tintpairGlut.frameRequested = true;
+    tintpairWindow.resized();
+    tintpairGlut.frameRequested = false;
+    if (tintpairGlut.displayFunc) tintpairDrawFrame();
+    throw 'unwind';
+  },
+
+  // One frame: the program's display handler, then the page told what the
+  // frame shows (the pair, the order, the alphas, the equation), for its
+  // controls and for those who cannot see the picture.
+  $tintpairDrawFrame__deps: ['$tintpairGlut', '$tintpairContext', '$callUserCallback'],
+  $tintpairDrawFrame: function () {
+    callUserCallback(function () {
+      {{{ makeDynCall('v', 'tintpairGlut.displayFunc') }}}();
+    });
+    var pair = tintpairContext.blendFunc || [0, 0];
+    if (Module['onPicture'] && !ABORT && !runtimeExited) {
+      Module['onPicture'](UTF8ToString(_tintpairPageState(pair[0], pair[1])));
+    }
+  },
+
+  // One frame at the next animation frame however often it is asked for,
+  // the device pixel ratio looked at first.
+  glutPostRedisplay__deps: ['$tintpairGlut', '$tintpairContext', '$tintpairWindow', '$tintpairDrawFrame'],
+  glutPostRedisplay: function () {
+    if (!tintpairGlut.displayFunc || tintpairGlut.frameRequested) return;
+    tintpairGlut.frameRequested = true;
+    requestAnimationFrame(function () {
+      tintpairGlut.frameRequested = false;
+      if (tintpairContext.lost) return;
+      tintpairWindow.checkRatio();
+      tintpairDrawFrame();
+    });
+  },
+
+  // WebGL shows what was drawn once the handler has returned.
+  glutSwapBuffers__deps: [],
+  glutSwapBuffers: function () {},
+
+  // The GL layer's later checks, at the next animation frame (a negative
+  // time) or after a time: emscripten's own would bring its whole Browser
+  // object into the page for this.
+  emscripten_async_call__deps: ['$callUserCallback'],
+  emscripten_async_call: function (func, arg, millis) {
+    function call() {
+      callUserCallback(function () {
+        {{{ makeDynCall('vi', 'func') }}}(arg);
+      });
+    }
+    if (millis >= 0) {
+      setTimeout(call, millis);
+    } else {
+      requestAnimationFrame(call);
+    }
+  },
+});
