@@ -115,6 +115,29 @@ forEachBrowser(({ browserName, open, finish }) => {
       await finish(tintpair);
     });
 
+    // A wheel turn on the canvas is a button event, as in a window (buttons 3
+    // and 4): it records its half and takes a drag over. A sideways turn has
+    // no button. None scrolls the page.
+    const kWheelTurns = [
+      { name: 'down', turn: { deltaY: 120 }, state: { rightAlpha: 0.8 } },
+      { name: 'up', turn: { deltaY: -120 }, state: { rightAlpha: 0.8 } },
+      { name: 'sideways', turn: { deltaX: 120 }, state: { leftAlpha: 0.8 } },
+    ];
+    for (const c of kWheelTurns) {
+      it(`a wheel turn ${c.name} on the canvas, in the other half from the drag's`, async () => {
+        const tintpair = await open();
+        await tintpair.movePointer([100, 150]);
+        await tintpair.pressButton(1);
+        await tintpair.movePointer([200, 150]); // still the left triangle, at 0.5
+        await tintpair.page.mouse.wheel(c.turn);
+        await tintpair.movePointer([200, 60]);
+        await tintpair.releaseButton(1);
+        assertProbes(await tintpair.settledFrame(), expectedFrame(c.state));
+        assert.equal(await tintpair.page.evaluate(() => window.scrollX + window.scrollY), 0, 'the page scrolled');
+        await finish(tintpair);
+      });
+    }
+
     it('the readouts follow their own alpha and show the clamped value', async () => {
       const tintpair = await open();
       const readouts = async () => {
