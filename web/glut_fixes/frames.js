@@ -24,6 +24,8 @@ mergeInto(LibraryManager.library, {
     Browser.mainLoop.runIter(function () {
       {{{ makeDynCall('v', 'GLUT.displayFunc') }}}();
     });
+    // The frame's last primitives, before the page is told what it shows.
+    _tintpairFlushPrimitives();
     var pair = tintpairContext.blendFunc || [0, 0];
     if (Module['onPicture'] && !ABORT && !runtimeExited) {
       Module['onPicture'](UTF8ToString(_tintpairPageState(pair[0], pair[1])));
