@@ -6,7 +6,7 @@ namespace tintpair {
 
 void printLine(const char* line)
 {
-    static_cast<void>(std::printf("%s", line));
+    static_cast<void>(std::fputs(line, stdout));
     static_cast<void>(std::fflush(stdout));
 }
 

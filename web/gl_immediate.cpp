@@ -3,6 +3,15 @@
 // gluOrtho2D, drawn with one small shader. Everything else the program calls
 // (clear, viewport, blending) WebGL has as it is.
 //
+// Primitives are drawn in batches: those given one after another, of one
+// kind and with no state change between them, go to WebGL as one draw, in
+// the order given, so the picture is the same. A label's strokes are then
+// one draw instead of one each, and in a browser each draw's calls cost far
+// more than its drawing. A batch is drawn before anything that could change
+// what it draws or show it (tintpairFlushPrimitives, which the page's state
+// calls and its frames make first), and in any case before the browser next
+// paints.
+//
 // emscripten's own legacy GL emulation covers far more, at some 100 KiB of
 // script to load and run before the first frame, and it loses a colour given
 // once before a primitive's vertices.
@@ -10,6 +19,8 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glu.h>
+
+#include <emscripten/emscripten.h>
 
 #include <array>
 #include <cstddef>
@@ -27,8 +38,9 @@ constexpr std::size_t kStackDepth = 32;
 // Far more than the program's largest primitive (a stroke of a few dozen
 // points); vertices beyond it are dropped.
 constexpr std::size_t kMaxVertices = 1024;
-// A flat-shaded line strip is drawn as separate lines: twice the vertices.
-constexpr std::size_t kMaxDrawnVertices = 2 * kMaxVertices;
+// A line strip is drawn as separate lines, twice the vertices, so strips
+// can share a draw; a batch holds a frame's labels several times over.
+constexpr std::size_t kMaxBatchVertices = 8 * kMaxVertices;
 
 constexpr GLenum kNotInside = 0xFFFFU;
 
@@ -54,8 +66,14 @@ struct ImmediateState {
     bool flat = false;
 
     GLenum mode = kNotInside;
+    // The matrices current at glBegin, as one: GL allows no change to them
+    // before glEnd.
+    Matrix transform = kIdentity;
 
     GLuint buffer = 0;
+    // The primitives waiting to be drawn, all of this mode.
+    GLenum batchMode = GL_TRIANGLES;
+    bool flushScheduled = false;
 };
 
 ImmediateState state;
@@ -64,7 +82,8 @@ ImmediateState state;
 // but pass them on.
 std::array<Vertex, kMaxVertices> vertices;
 std::size_t vertexCount = 0;
-std::array<Vertex, kMaxDrawnVertices> drawn;
+std::array<Vertex, kMaxBatchVertices> batch;
+std::size_t batchCount = 0;
 
 Matrix& currentMatrix()
 {
@@ -95,18 +114,25 @@ std::array<float, 4> transformed(const Matrix& m, const std::array<float, 4>& p)
     return out;
 }
 
-// Independent primitives with the colour of each one's last vertex, as GL's
-// flat shading gives them. Returns the mode to draw them with.
-GLenum flatten(GLenum mode, std::size_t& drawnCount)
+// The mode a primitive is drawn in as part of a batch: line strips as
+// separate lines.
+GLenum batchModeFor(GLenum mode)
 {
-    std::size_t n = 0;
+    return mode == GL_TRIANGLES ? GL_TRIANGLES : GL_LINES;
+}
+
+// The primitive as independent ones at the batch's end; flat shaded, each
+// in the colour of its last vertex, as GL's flat shading gives them.
+void appendToBatch(GLenum mode, bool flat)
+{
     const auto emit = [&](std::size_t vertex, std::size_t provoking) {
         Vertex v = vertices.at(vertex);
-        v.colour = vertices.at(provoking).colour;
-        drawn.at(n++) = v;
+        if (flat) {
+            v.colour = vertices.at(provoking).colour;
+        }
+        batch.at(batchCount++) = v;
     };
     const std::size_t count = vertexCount;
-    GLenum drawMode = GL_TRIANGLES;
     if (mode == GL_TRIANGLES) {
         for (std::size_t i = 0; i + 2 < count; i += 3) {
             emit(i, i + 2);
@@ -114,25 +140,57 @@ GLenum flatten(GLenum mode, std::size_t& drawnCount)
             emit(i + 2, i + 2);
         }
     } else {  // GL_LINE_STRIP: each segment in its second vertex's colour
-        drawMode = GL_LINES;
         for (std::size_t i = 0; i + 1 < count; ++i) {
             emit(i, i + 1);
             emit(i + 1, i + 1);
         }
     }
-    drawnCount = n;
-    return drawMode;
 }
+
+// The vertices a primitive of this many adds to a batch.
+std::size_t batchVerticesFor(GLenum mode, std::size_t count)
+{
+    return mode == GL_TRIANGLES ? count - count % 3 : (count < 2 ? 0 : 2 * (count - 1));
+}
+
+void drawBatch()
+{
+    if (batchCount == 0) {
+        return;
+    }
+    const std::size_t count = batchCount;
+    batchCount = 0;
+    const GLuint program = tintpair::preparedProgram();
+    if (state.buffer == 0 && program != 0) {
+        glGenBuffers(1, &state.buffer);
+    }
+    glUseProgram(program);
+    glBindBuffer(GL_ARRAY_BUFFER, state.buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), batch.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(kPositionIndex);
+    glVertexAttribPointer(kPositionIndex, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(kColourIndex);
+    // The colour follows the position in each vertex.
+    glVertexAttribPointer(
+        kColourIndex, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<const void*>(offsetof(Vertex, colour)));  // NOLINT(performance-no-int-to-ptr)
+    glDrawArrays(state.batchMode, 0, static_cast<GLsizei>(count));
+    // Sent on at once: a browser's GPU process can start on it while the
+    // page goes on with its frame.
+    glFlush();
+}
+
+// Whatever the caller does next, the batch is drawn before the browser
+// shows the canvas: at the end of the current task, ahead of any paint.
+EM_JS(void, drawBatchSoon, (), { queueMicrotask(function() { _tintpairFlushPrimitives(); }); });
 
 void addVertex(float x, float y, float z)
 {
     if (state.mode == kNotInside || vertexCount >= kMaxVertices) {
         return;
     }
-    // As GL does: the matrices current when the vertex is given.
-    const Matrix transform =
-        multiply(state.projection.matrices.at(state.projection.top), state.modelView.matrices.at(state.modelView.top));
-    vertices.at(vertexCount++) = Vertex{transformed(transform, {x, y, z, 1.0F}), state.colour};
+    vertices.at(vertexCount++) = Vertex{transformed(state.transform, {x, y, z, 1.0F}), state.colour};
 }
 
 // The primitives the program draws: its triangles and the stroke font's
@@ -147,6 +205,8 @@ bool drawable(GLenum mode)
 void glBegin(GLenum mode)
 {
     state.mode = mode;
+    state.transform =
+        multiply(state.projection.matrices.at(state.projection.top), state.modelView.matrices.at(state.modelView.top));
     vertexCount = 0;
 }
 
@@ -154,37 +214,22 @@ void glEnd()
 {
     const GLenum mode = state.mode;
     state.mode = kNotInside;
-    if (vertexCount == 0 || !drawable(mode)) {
+    if (!drawable(mode)) {
         return;
     }
-    const GLuint program = tintpair::preparedProgram();
-    if (state.buffer == 0 && program != 0) {
-        glGenBuffers(1, &state.buffer);
-    }
-
-    const Vertex* first = vertices.data();
-    std::size_t count = vertexCount;
-    GLenum drawMode = mode;
-    if (state.flat) {
-        drawMode = flatten(mode, count);
-        first = drawn.data();
-    }
-    if (count == 0) {
+    const std::size_t adds = batchVerticesFor(mode, vertexCount);
+    if (adds == 0) {
         return;
     }
-
-    glUseProgram(program);
-    glBindBuffer(GL_ARRAY_BUFFER, state.buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), first, GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(kPositionIndex);
-    glVertexAttribPointer(kPositionIndex, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(kColourIndex);
-    // The colour follows the position in each vertex.
-    glVertexAttribPointer(
-        kColourIndex, 4, GL_FLOAT, GL_FALSE, stride,
-        reinterpret_cast<const void*>(offsetof(Vertex, colour)));  // NOLINT(performance-no-int-to-ptr)
-    glDrawArrays(drawMode, 0, static_cast<GLsizei>(count));
+    if (batchModeFor(mode) != state.batchMode || batchCount + adds > batch.size()) {
+        drawBatch();
+    }
+    state.batchMode = batchModeFor(mode);
+    appendToBatch(mode, state.flat);
+    if (!state.flushScheduled) {
+        state.flushScheduled = true;
+        drawBatchSoon();
+    }
 }
 
 void glVertex2f(GLfloat x, GLfloat y)
@@ -272,10 +317,20 @@ void gluOrtho2D(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top)
     currentMatrix() = multiply(currentMatrix(), ortho);
 }
 
+// Draws the primitives given so far: called before a state change, a clear
+// or the end of a frame, and at the latest once the current task is done.
+extern "C" EMSCRIPTEN_KEEPALIVE void tintpairFlushPrimitives()
+{
+    state.flushScheduled = false;
+    drawBatch();
+}
+
 // A lost WebGL context takes the layer's program and buffer with it. Once the
 // context is back the page calls this, and the next primitive makes them anew.
+// What was waiting to be drawn went with the old picture.
 extern "C" void tintpairForgetGlObjects()
 {
     tintpair::forgetProgram();
     state.buffer = 0;
+    batchCount = 0;
 }

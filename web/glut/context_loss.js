@@ -59,16 +59,21 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // Each state call first has the GL layer draw the primitives it holds
+  // for one draw (web/gl_immediate.cpp): the change is not theirs.
   glEnable__deps: ['$tintpairContext'],
   glEnable: function (capability) {
+    _tintpairFlushPrimitives();
     tintpairContext.setCapability(capability, true);
   },
   glDisable__deps: ['$tintpairContext'],
   glDisable: function (capability) {
+    _tintpairFlushPrimitives();
     tintpairContext.setCapability(capability, false);
   },
   glBlendFunc__deps: ['$tintpairContext'],
   glBlendFunc: function (source, destination) {
+    _tintpairFlushPrimitives();
     tintpairContext.blendFunc = [source, destination];
     GLctx.blendFunc(source, destination);
   },
@@ -79,7 +84,12 @@ mergeInto(LibraryManager.library, {
   },
   glViewport__deps: ['$tintpairContext'],
   glViewport: function (x, y, width, height) {
+    _tintpairFlushPrimitives();
     tintpairContext.viewport = [x, y, width, height];
     GLctx.viewport(x, y, width, height);
+  },
+  glClear: function (mask) {
+    _tintpairFlushPrimitives();
+    GLctx.clear(mask);
   },
 });

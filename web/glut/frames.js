@@ -45,9 +45,11 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // WebGL shows what was drawn once the handler has returned.
-  glutSwapBuffers__deps: [],
-  glutSwapBuffers: function () {},
+  // WebGL shows what was drawn once the handler has returned; what the GL
+  // layer holds for one draw is drawn now.
+  glutSwapBuffers: function () {
+    _tintpairFlushPrimitives();
+  },
 
   // The GL layer's later checks, at the next animation frame (a negative
   // time) or after a time: emscripten's own would bring its whole Browser
