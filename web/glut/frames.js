@@ -47,6 +47,7 @@ mergeInto(LibraryManager.library, {
 
   // WebGL shows what was drawn once the handler has returned; what the GL
   // layer holds for one draw is drawn now.
+  glutSwapBuffers__deps: [],
   glutSwapBuffers: function () {
     _tintpairFlushPrimitives();
   },
