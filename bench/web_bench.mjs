@@ -261,6 +261,13 @@ const median = (values) => {
   const mid = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
+// Chromium presents frames in steps of a few milliseconds, so two runs of
+// one build can have medians a step apart: the mean shows a change smaller
+// than a step. The budgets are on the medians.
+const mean = (values) => {
+  const present = values.filter((value) => value !== null);
+  return present.length === 0 ? null : present.reduce((sum, value) => sum + value, 0) / present.length;
+};
 
 const settings = options();
 const kNames = ['bare', 'same', 'tintpair', ...(settings.compare ? ['compare'] : [])];
@@ -306,6 +313,8 @@ for (const browserName of settings.browsers) {
     const times3 = (what) => kNames.map((name) => ms(medianOf(name, what)));
     rows.push([`${browserName}: first frame after navigation, ms`, ...times3('frame'), `${frameToBare.toFixed(2)}x`,
                `${frameToSame.toFixed(2)}x`]);
+    rows.push([`${browserName}: first frame, mean of the loads, ms`,
+               ...kNames.map((name) => ms(mean(times[name].map((t) => t.frame)))), '', '']);
     rows.push([`${browserName}: first draw call after navigation, ms`, ...times3('draw'),
                `${ratio('draw', 'bare').toFixed(2)}x`, `${ratio('draw', 'same').toFixed(2)}x`]);
     rows.push([`${browserName}: page weight, bytes`, ...kNames.map((name) => weights[name].bytes),
