@@ -68,6 +68,44 @@ TEST(DragEvents, SecondButtonPressedInTheOtherHalfTakesOver)
     EXPECT_TRUE(harness::probesMatch(app.settledFrame(), harness::expectedFrame(want)));
 }
 
+// A wheel turn is a button to the toolkit (X buttons 4 and 5 up and down,
+// 6 and 7 sideways), and the program has no wheel handler of its own: a
+// turn in the other half takes the drag over, as a second button does.
+class WheelTurnTest : public testing::TestWithParam<int> {};
+
+TEST_P(WheelTurnTest, InTheOtherHalfTakesTheDragOver)
+{
+    TintpairApp app;
+    harness::XWindow& window = app.window();
+    window.movePointer({100, 150});
+    window.pressButton(1);
+    window.movePointer({200, 150});  // still the left triangle, at 0.5
+    window.pressButton(GetParam());
+    window.releaseButton(GetParam());
+    window.movePointer({200, 60});
+    window.releaseButton(1);
+
+    SceneState want;
+    want.rightAlpha = 0.8;
+    EXPECT_TRUE(harness::probesMatch(app.settledFrame(), harness::expectedFrame(want)));
+}
+
+std::string turnName(const testing::TestParamInfo<int>& info)
+{
+    switch (info.param) {
+    case 4:
+        return "Up";
+    case 5:
+        return "Down";
+    case 6:
+        return "Left";
+    default:
+        return "Right";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, WheelTurnTest, testing::Values(4, 5, 6, 7), turnName);
+
 TEST(DragEvents, ReleaseOfOneButtonAlsoPicksTheSide)
 {
     TintpairApp app;

@@ -115,13 +115,14 @@ forEachBrowser(({ browserName, open, finish }) => {
       await finish(tintpair);
     });
 
-    // A wheel turn on the canvas is a button event, as in a window (buttons 3
-    // and 4): it records its half and takes a drag over. A sideways turn has
-    // no button. None scrolls the page.
+    // A wheel turn on the canvas is a button, as in a window (up and down,
+    // left and right): in the other half from the drag's, it takes the drag
+    // over. None scrolls the page.
     const kWheelTurns = [
-      { name: 'down', turn: { deltaY: 120 }, state: { rightAlpha: 0.8 } },
-      { name: 'up', turn: { deltaY: -120 }, state: { rightAlpha: 0.8 } },
-      { name: 'sideways', turn: { deltaX: 120 }, state: { leftAlpha: 0.8 } },
+      { name: 'down', turn: { deltaY: 120 } },
+      { name: 'up', turn: { deltaY: -120 } },
+      { name: 'right', turn: { deltaX: 120 } },
+      { name: 'left', turn: { deltaX: -120 } },
     ];
     for (const c of kWheelTurns) {
       it(`a wheel turn ${c.name} on the canvas, in the other half from the drag's`, async () => {
@@ -132,7 +133,7 @@ forEachBrowser(({ browserName, open, finish }) => {
         await tintpair.page.mouse.wheel(c.turn);
         await tintpair.movePointer([200, 60]);
         await tintpair.releaseButton(1);
-        assertProbes(await tintpair.settledFrame(), expectedFrame(c.state));
+        assertProbes(await tintpair.settledFrame(), expectedFrame({ rightAlpha: 0.8 }));
         assert.equal(await tintpair.page.evaluate(() => window.scrollX + window.scrollY), 0, 'the page scrolled');
         await finish(tintpair);
       });

@@ -29,6 +29,10 @@ mergeInto(LibraryManager.library, {
         {{{ makeDynCall('viiii', 'tintpairGlut.mouseFunc') }}}(button, state, tintpairGlut.x, tintpairGlut.y);
       }
     },
+    click: function (event, button) {
+      tintpairPointer.button(event, button, tintpairPointer.kGlutDown);
+      tintpairPointer.button(event, button, tintpairPointer.kGlutUp);
+    },
     // Motion is reported with the new position, and only when it moved.
     motion: function (event) {
       if (!tintpairPointer.moveTo(event) || !tintpairGlut.motionFunc) return;
@@ -39,7 +43,8 @@ mergeInto(LibraryManager.library, {
     // As a window does, only buttons pressed on the canvas drag, and only
     // their releases are reported; the position follows the mouse anywhere
     // on the page, for the keyboard handler. A wheel turn on the canvas is
-    // the program's (buttons 3 and 4, up and down) and must not scroll the
+    // the program's, a press and release as a window reports it (buttons 3
+    // and 4 up and down, 5 and 6 left and right), and must not scroll the
     // page: not passive. Elsewhere the wheel scrolls the page.
     attach: function (canvas, guarded) {
       var listening = { capture: true, passive: false };
@@ -62,7 +67,8 @@ mergeInto(LibraryManager.library, {
       }), listening);
       canvas.addEventListener('wheel', guarded(function (event) {
         event.preventDefault();
-        if (event.deltaY) tintpairPointer.button(event, event.deltaY < 0 ? 3 : 4, tintpairPointer.kGlutDown);
+        if (event.deltaY) tintpairPointer.click(event, event.deltaY < 0 ? 3 : 4);
+        if (event.deltaX) tintpairPointer.click(event, event.deltaX < 0 ? 5 : 6);
       }), listening);
       tintpairPointer.attachContacts(canvas, guarded);
     },
