@@ -75,6 +75,9 @@ class WheelTurnTest : public testing::TestWithParam<int> {};
 
 TEST_P(WheelTurnTest, InTheOtherHalfTakesTheDragOver)
 {
+    if (harness::underWine() && GetParam() >= 6) {
+        GTEST_SKIP() << "under Wine the Windows toolkit gives a sideways turn to no mouse handler";
+    }
     TintpairApp app;
     harness::XWindow& window = app.window();
     window.movePointer({100, 150});
