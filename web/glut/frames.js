@@ -46,7 +46,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // WebGL shows what was drawn once the handler has returned; what the GL
-  // layer holds for one draw is drawn now.
+  // layer holds for one draw is drawn now. The empty list stands in for
+  // emscripten's own, which would bring its whole GLUT into the page.
   glutSwapBuffers__deps: [],
   glutSwapBuffers: function () {
     _tintpairFlushPrimitives();
