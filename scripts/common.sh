@@ -90,8 +90,12 @@ ensure_packages() {
   # Another apt run (a second script, an unattended upgrade) may hold the
   # lock: wait for it rather than fail.
   local wait_lock=(-o DPkg::Lock::Timeout=900)
-  "${runner[@]}" apt-get "${wait_lock[@]}" update -qq
-  "${runner[@]}" apt-get "${wait_lock[@]}" "${install[@]:1}"
+  # apt's lines go to stderr with the scripts' other news: a script's
+  # stdout is its result alone (scripts/package's and scripts/windows' path).
+  {
+    "${runner[@]}" apt-get "${wait_lock[@]}" update -qq
+    "${runner[@]}" apt-get "${wait_lock[@]}" "${install[@]:1}"
+  } >&2
 }
 
 # npm, for the browser tests' tooling: the machine's own when its Node has
