@@ -20,7 +20,9 @@ struct ViewerState {
     float anchorX = 0.0F;           // pointer x at the latest button event
 };
 
-extern ViewerState viewerState;
+// Defined, constant-initialised, in viewer_state.cpp; clang-tidy's check for
+// builds without thread-safe statics (the page's) takes the declaration for it.
+extern ViewerState viewerState;  // NOLINT(bugprone-dynamic-static-initializers)
 
 }  // namespace tintpair
 

@@ -110,8 +110,8 @@ void checkProgram(void* /*unused*/)
         failure.log.at(end - 1) = '\0';
     }
     std::array<char, kLogSize + 64> text{};
-    std::snprintf(text.data(), text.size(), "%s: %s", failure.what, failure.log.data());
-    std::fprintf(stderr, "tintpair: the shaders failed: %s\n", text.data());
+    static_cast<void>(std::snprintf(text.data(), text.size(), "%s: %s", failure.what, failure.log.data()));
+    static_cast<void>(std::fprintf(stderr, "tintpair: the shaders failed: %s\n", text.data()));
     reportShaderFailure(text.data());
     std::exit(EXIT_FAILURE);
 }

@@ -76,9 +76,10 @@ constexpr float factorValue(GLenum factor, float alpha)
     }
 }
 
+// A loop, as std::all_of is constexpr only from C++20.
 constexpr bool knowsEveryPairsFactors()
 {
-    for (const BlendPair& pair : kBlendPairs) {
+    for (const BlendPair& pair : kBlendPairs) {  // NOLINT(readability-use-anyofallof)
         if (factorValue(pair.source, 0.0F) == kUnknownFactor || factorValue(pair.destination, 0.0F) == kUnknownFactor) {
             return false;
         }

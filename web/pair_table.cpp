@@ -29,10 +29,10 @@ int main()
     const char* separator = "";
     static_cast<void>(std::printf("["));
     for (const tintpair::BlendPair& pair : tintpair::kBlendPairs) {
-        static_cast<void>(std::printf("%s{\"key\":\"", separator));
+        static_cast<void>(std::printf(R"(%s{"key":")", separator));
         const char key[] = {static_cast<char>(pair.key), '\0'};
         printJsonText(key);
-        static_cast<void>(std::printf("\",\"echo\":\""));
+        static_cast<void>(std::printf(R"(","echo":")"));
         printJsonText(pair.echo);
         static_cast<void>(std::printf("\"}"));
         separator = ",";

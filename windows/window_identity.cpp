@@ -47,7 +47,8 @@ void identifyWindow()
     if (window == nullptr || toolkitProcedure != nullptr) {
         return;
     }
-    toolkitProcedure = reinterpret_cast<WNDPROC>(
+    // The window procedure goes in and out as an integer: Win32's way.
+    toolkitProcedure = reinterpret_cast<WNDPROC>(  // NOLINT(performance-no-int-to-ptr)
         SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&keepKeysProcedure)));
 }
 

@@ -28,7 +28,7 @@ void watchFirstSwap()
 // Seen by the toolkit in place of the GLX library's, which it forwards to.
 // The window's size is asked of the server just before the first swap (one
 // round trip a run), so a resize that came after the frame was begun counts.
-void glXSwapBuffers(Display* display, GLXDrawable drawable)
+void glXSwapBuffers(Display* dpy, GLXDrawable drawable)
 {
     using Swap = void (*)(Display*, GLXDrawable);
     static const auto next = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
@@ -40,7 +40,7 @@ void glXSwapBuffers(Display* display, GLXDrawable drawable)
     XWindowAttributes attributes{};
     // As the toolkit created the window: glutInitWindowSize's size, or the
     // one -geometry gave.
-    if (first && XGetWindowAttributes(display, drawable, &attributes) != 0 &&
+    if (first && XGetWindowAttributes(dpy, drawable, &attributes) != 0 &&
         tintpair::blacksOutFirstSwap(false, {glutGet(GLUT_INIT_WINDOW_WIDTH), glutGet(GLUT_INIT_WINDOW_HEIGHT)},
                                      {attributes.width, attributes.height})) {
         GLfloat clearColour[4] = {};
@@ -48,9 +48,9 @@ void glXSwapBuffers(Display* display, GLXDrawable drawable)
         glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
-        next(display, drawable);
+        next(dpy, drawable);
         glutPostRedisplay();
         return;
     }
-    next(display, drawable);
+    next(dpy, drawable);
 }

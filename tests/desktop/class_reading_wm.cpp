@@ -60,7 +60,7 @@ int main()
 {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-        std::fprintf(stderr, "cannot open the display\n");
+        static_cast<void>(std::fprintf(stderr, "cannot open the display\n"));
         return 1;
     }
     XSetErrorHandler(onError);
@@ -68,11 +68,11 @@ int main()
     XSelectInput(display, root, SubstructureRedirectMask | SubstructureNotifyMask);
     XSync(display, False);
     if (anotherManager) {
-        std::fprintf(stderr, "another window manager has the screen\n");
+        static_cast<void>(std::fprintf(stderr, "another window manager has the screen\n"));
         return 1;
     }
     std::printf("ready\n");
-    std::fflush(stdout);
+    static_cast<void>(std::fflush(stdout));
 
     while (true) {
         XEvent event{};
@@ -92,7 +92,7 @@ int main()
                         property(display, window, "WM_CLIENT_MACHINE", false).c_str(),
                         property(display, window, "_NET_WM_NAME", false).c_str(),
                         property(display, window, "_NET_WM_ICON", true).c_str());
-            std::fflush(stdout);
+            static_cast<void>(std::fflush(stdout));
             XMapWindow(display, window);
         } else if (event.type == ConfigureRequest) {
             const XConfigureRequestEvent& request = event.xconfigurerequest;

@@ -97,7 +97,7 @@ std::string checkOneStart(harness::XDisplay& display, std::string* frames)
     if (!window.waitUntilViewable()) {
         return "the window was never mapped";
     }
-    const std::string fault = faultInFirstPictures(display, *id, frames);
+    std::string fault = faultInFirstPictures(display, *id, frames);
     if (!fault.empty()) {
         return fault;
     }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -196,7 +197,7 @@ TEST(ScaledStart, ClientAreaAndPictureFollowTheDesktopScale)
 {
     const std::string dotsPerInch = environment("TINTPAIR_DOTS_PER_INCH");
     ASSERT_FALSE(dotsPerInch.empty()) << "TINTPAIR_DOTS_PER_INCH names no scale";
-    const int side = static_cast<int>(harness::kStartSize.width * std::stod(dotsPerInch) / 96.0 + 0.5);
+    const int side = static_cast<int>(std::lround(harness::kStartSize.width * std::stod(dotsPerInch) / 96.0));
 
     harness::TintpairApp app;
     EXPECT_EQ(app.window().size(), (harness::Size{side, side})) << "at " << dotsPerInch << " dpi";
