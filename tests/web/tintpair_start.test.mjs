@@ -38,6 +38,17 @@ function spoilShaderLink() {
   };
 }
 
+// Counts the frames the page draws, in the page: each begins with the one
+// clear of the colour buffer.
+function countFrames() {
+  window.__frames = 0;
+  const clear = WebGLRenderingContext.prototype.clear;
+  WebGLRenderingContext.prototype.clear = function (mask) {
+    window.__frames += 1;
+    clear.call(this, mask);
+  };
+}
+
 // Broken copies of the built page, each in its own folder of one served
 // root: the parts page without its script or its code, the one-file page
 // with code that is not WebAssembly.
@@ -157,6 +168,23 @@ forEachBrowser((suite) => {
         } finally {
           await plain.close();
         }
+      });
+    }
+  });
+
+  // As a window that opens at the size it was created: its first picture
+  // once, whatever the device pixel ratio, and none after it unasked. The
+  // page is opened, then two animation frames let pass, in which a redraw
+  // asked for would be drawn.
+  describe('the first picture', () => {
+    for (const ratio of [1, 2, 3]) {
+      it(`at device pixel ratio ${ratio} is drawn once before any input`, async () => {
+        const tintpair = await open({ deviceScaleFactor: ratio, preload: countFrames });
+        await tintpair.waitForFrames();
+        const canvas = await tintpair.canvas();
+        assert.deepEqual([canvas.bufferWidth, canvas.bufferHeight], [300 * ratio, 300 * ratio]);
+        assert.equal(await tintpair.page.evaluate(() => window.__frames), 1, 'frames drawn before any input');
+        await finish(tintpair);
       });
     }
   });

@@ -5,12 +5,12 @@
 
 mergeInto(LibraryManager.library, {
   // The program's handlers (table indexes, 0 for none) and what GLUT keeps
-  // between calls. x and y are the pointer's last position, in buffer pixels.
+  // between calls. x and y are the pointer's last position, initWidth and
+  // initHeight the window's size as created, in buffer pixels.
   $tintpairGlut: {
     displayMode: 0,  // GLUT_RGBA | GLUT_SINGLE
     initWidth: 300,
     initHeight: 300,
-    initTime: 0,
     displayFunc: 0,
     reshapeFunc: 0,
     keyboardFunc: 0,
@@ -38,7 +38,6 @@ mergeInto(LibraryManager.library, {
                    '$tintpairPageHooks'],
   glutInit: function (argcp, argv) {
     var canvas = Module['canvas'];
-    tintpairGlut.initTime = Date.now();
     tintpairPointer.attach(canvas, tintpairGuarded);
     tintpairKeys.attach(tintpairGuarded);
     tintpairWindow.followRatio();

@@ -87,22 +87,23 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The size asked is CSS pixels; the window is created at the buffer's.
   glutInitWindowSize__deps: ['$tintpairGlut', '$tintpairWindow'],
   glutInitWindowSize: function (width, height) {
-    tintpairGlut.initWidth = width;
-    tintpairGlut.initHeight = height;
     tintpairWindow.setCssSize(width, height);
+    tintpairGlut.initWidth = Module['canvas'].width;
+    tintpairGlut.initHeight = Module['canvas'].height;
   },
 
-  // Sizes are the buffer's, in window pixels, as the reshape handler gets them.
+  // The size the window was created at, in window pixels, the buffer's, as
+  // the reshape handler gets them: at any device pixel ratio the first
+  // reshape reports this size, so the first frame is drawn once. The program
+  // asks nothing else.
   glutGet__deps: ['$tintpairGlut'],
   glutGet: function (what) {
     switch (what) {
-      case 102 /* GLUT_WINDOW_WIDTH */: return Module['canvas'].width;
-      case 103 /* GLUT_WINDOW_HEIGHT */: return Module['canvas'].height;
       case 502 /* GLUT_INIT_WINDOW_WIDTH */: return tintpairGlut.initWidth;
       case 503 /* GLUT_INIT_WINDOW_HEIGHT */: return tintpairGlut.initHeight;
-      case 700 /* GLUT_ELAPSED_TIME */: return Date.now() - tintpairGlut.initTime;
     }
     // As freeglut answers a query it does not know.
     return -1;

@@ -31,11 +31,13 @@ export class TintpairPage {
   }
 
   // A fresh tab on the page at url, once it has printed its help and drawn.
-  // viewport may change the tab's size and give it touch ({ hasTouch }).
-  static async open(browser, url, { deviceScaleFactor = 1, viewport = {} } = {}) {
+  // viewport may change the tab's size and give it touch ({ hasTouch });
+  // preload is run in the page before its own scripts.
+  static async open(browser, url, { deviceScaleFactor = 1, viewport = {}, preload = null } = {}) {
     const page = await browser.newPage();
     const tintpair = new TintpairPage(page, deviceScaleFactor);
     await page.setViewport({ ...kViewport, ...viewport, deviceScaleFactor });
+    if (preload) await page.evaluateOnNewDocument(preload);
     await page.goto(url);
     await pollUntil('the help text', async () => (await tintpair.consoleText()).length > 0);
     await tintpair.waitForFrames();
