@@ -4,7 +4,6 @@
 //   tintpair_blend_model_cli frame KEY left|right LEFT_ALPHA RIGHT_ALPHA [WIDTH HEIGHT]
 //   tintpair_blend_model_cli alpha ROW WINDOW_HEIGHT
 //   tintpair_blend_model_cli probes WIDTH HEIGHT
-//   tintpair_blend_model_cli rect WIDTH HEIGHT LEFT BOTTOM RIGHT TOP
 //   tintpair_blend_model_cli texts
 //   tintpair_blend_model_cli pairs
 //   tintpair_blend_model_cli cases
@@ -143,30 +142,14 @@ void probes(const std::vector<std::string>& args)
     }
     const harness::Size size{whole(args[0]), whole(args[1])};
     std::cout << "{\"side\":" << harness::sceneSide(size)
-              << ",\"leftTriangleBox\":" << rect(harness::pixelsIn(harness::kLeftTriangleBox, size))
-              << ",\"rightTriangleBox\":" << rect(harness::pixelsIn(harness::kRightTriangleBox, size))
               << ",\"overlapBox\":" << rect(harness::pixelsIn(harness::kOverlapBox, size))
               << ",\"overlap\":" << point(harness::pixelAt(harness::kOverlapPoint, size))
               << ",\"leftOnly\":" << point(harness::pixelAt(harness::kLeftOnlyPoint, size))
               << ",\"rightOnly\":" << point(harness::pixelAt(harness::kRightOnlyPoint, size))
-              << ",\"background\":" << point(harness::pixelAt(harness::kBackgroundPoint, size))
               << ",\"leftMarkerBox\":" << rect(harness::pixelsIn(harness::kLeftMarkerBox, size))
               << ",\"rightMarkerBox\":" << rect(harness::pixelsIn(harness::kRightMarkerBox, size))
               << ",\"leftReadoutBox\":" << rect(harness::pixelsIn(harness::kLeftReadoutBox, size))
               << ",\"rightReadoutBox\":" << rect(harness::pixelsIn(harness::kRightReadoutBox, size)) << "}\n";
-}
-
-// The pixels whose centres lie inside a scene rectangle, and the scene
-// square's side, in a window of that size.
-void sceneRect(const std::vector<std::string>& args)
-{
-    if (args.size() != 6) {
-        throw std::invalid_argument("rect WIDTH HEIGHT LEFT BOTTOM RIGHT TOP");
-    }
-    const harness::Size size{whole(args[0]), whole(args[1])};
-    const harness::SceneRect scene{number(args[2]), number(args[3]), number(args[4]), number(args[5])};
-    std::cout << "{\"pixels\":" << rect(harness::pixelsIn(scene, size)) << ",\"side\":" << harness::sceneSide(size)
-              << "}\n";
 }
 
 void texts(const std::vector<std::string>& args)
@@ -258,7 +241,7 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty()) {
-        std::cerr << "usage: tintpair_blend_model_cli frame|alpha|probes|rect|texts|pairs|cases ...\n";
+        std::cerr << "usage: tintpair_blend_model_cli frame|alpha|probes|texts|pairs|cases ...\n";
         return kExitUsage;
     }
     const std::vector<std::string> args(words.begin() + 1, words.end());
@@ -269,8 +252,6 @@ int main(int argc, char** argv)
             alpha(args);
         } else if (words[0] == "probes") {
             probes(args);
-        } else if (words[0] == "rect") {
-            sceneRect(args);
         } else if (words[0] == "texts") {
             texts(args);
         } else if (words[0] == "pairs") {

@@ -31,11 +31,10 @@ inline constexpr ScenePoint kLeftOnlyPoint{0.2, 0.5};
 inline constexpr ScenePoint kRightOnlyPoint{0.8, 0.5};
 inline constexpr ScenePoint kBackgroundPoint{0.5, 0.2};
 
-// The scene square, and the boxes around each triangle and their overlap:
+// The boxes around each triangle and their overlap:
 // the left triangle's base lies on x = 0.1, its apex at x = 0.7; the right
 // one's base on x = 0.9, its apex at x = 0.3; they overlap between y = 11/30
 // and 19/30.
-inline constexpr SceneRect kSceneSquare{0.0, 0.0, 1.0, 1.0};
 inline constexpr SceneRect kLeftTriangleBox{0.1, 0.1, 0.7, 0.9};
 inline constexpr SceneRect kRightTriangleBox{0.3, 0.1, 0.9, 0.9};
 inline constexpr SceneRect kOverlapBox{0.3, 11.0 / 30.0, 0.7, 19.0 / 30.0};

@@ -29,9 +29,9 @@ void prepareStandardStreams()
     // A console reader that goes away (`tintpair | head -1`) must not end
     // the run: the write then fails with EPIPE and that line is dropped.
     static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
-    // No stdio buffer: each line goes out as one write in its own printf,
-    // and a line that cannot be written leaves nothing behind to come out
-    // later, when the console works again.
+    // No stdio buffer: each line goes out as one write of its own, and a
+    // line that cannot be written leaves nothing behind to come out later,
+    // when the console works again.
     static_cast<void>(std::setvbuf(stdout, nullptr, _IONBF, 0));
 }
 

@@ -28,7 +28,7 @@ void prepareStandardStreams()
     // The same bytes as on Linux, line by line: a console shows "\n" as a
     // new line, and a pipe or a file gets exactly what the program printed.
     static_cast<void>(_setmode(_fileno(stdout), _O_BINARY));
-    // No stdio buffer: each line goes out as one write in its own printf.
+    // No stdio buffer: each line goes out as one write of its own.
     static_cast<void>(std::setvbuf(stdout, nullptr, _IONBF, 0));
     // An X server's name (set for WSL or an X server on the same machine,
     // and under Wine) is no Windows display device: the toolkit would hand it

@@ -49,8 +49,9 @@ export function alphaAtRow(y, windowHeight) {
   return ask('alpha', y, windowHeight);
 }
 
-// Probe pixels [x, y], the triangles', overlap's and labels' boxes [left,
-// top, right, bottom) and the scene square's side, in a window of that size.
+// The probe pixels [x, y] of the overlap and of each triangle alone, the
+// overlap's and the labels' boxes [left, top, right, bottom) and the scene
+// square's side, in a window of that size.
 export function probes(width, height) {
   return ask('probes', width, height);
 }
@@ -70,12 +71,6 @@ export function pairs() {
 // drag, readout, sizes }, each case with the state it leaves.
 export function cases() {
   return ask('cases');
-}
-
-// { pixels: [left, top, right, bottom), side } for a scene rectangle in a
-// window of that size.
-export function sceneRect(width, height, [left, bottom, right, top]) {
-  return ask('rect', width, height, left, bottom, right, top);
 }
 
 // How many help texts the output holds, counted by the help's first line of

@@ -1,6 +1,5 @@
 // The frame's probes against the blending model, as the window tests' harness
-// has them: probeFrame says what was expected and what was observed, for a
-// check that fails; probeFrameSilent only answers, for a wait that polls.
+// has them: probeFrame says what was expected and what was observed.
 // The places, the colours and the tolerance all come from the model.
 
 import { near } from './image.mjs';
@@ -26,9 +25,4 @@ export function probeFrame(image, want) {
     .map((r) => `\n  ${r.name} at scene (${r.scene[0]}, ${r.scene[1]}): Expected ${rgb(r.expected)}, Observed ${rgb(r.observed)}`)
     .join('');
   return { ok: wrong.length === 0, results, text };
-}
-
-export function probeFrameSilent(image, want) {
-  return frameProbes(want.state, image.width, image.height)
-    .every((probe) => near(image.at(...probe.at), probe.expected, kTolerance));
 }
