@@ -97,7 +97,9 @@ int whole(const std::string& text)
 }
 
 // With a window size, also each probe: its name, its scene point, its pixel
-// and the colour expected there, in the order the window tests probe them.
+// and the colour expected there, in the order the window tests probe them;
+// and each label check: its name, its pixels, its colour, how many of them at
+// least and whether nothing else but black may be there.
 void frame(const std::vector<std::string>& args)
 {
     if ((args.size() != 4 && args.size() != 6) || args[0].size() != 1 || (args[1] != "left" && args[1] != "right")) {
@@ -120,6 +122,14 @@ void frame(const std::vector<std::string>& args)
             std::cout << comma << "{\"name\":" << jsonString(probe.name) << ",\"scene\":[" << probe.at.x << ','
                       << probe.at.y << "],\"at\":" << point(harness::pixelAt(probe.at, size))
                       << ",\"expected\":" << rgb(probe.expected) << '}';
+            comma = ",";
+        }
+        std::cout << "],\"labels\":[";
+        comma = "";
+        for (const harness::LabelCheck& check : harness::labelChecks(state)) {
+            std::cout << comma << "{\"name\":" << jsonString(check.name)
+                      << ",\"box\":" << rect(harness::pixelsIn(check.box, size)) << ",\"colour\":" << rgb(check.colour)
+                      << ",\"minPixels\":" << check.minPixels << ",\"only\":" << boolean(check.only) << '}';
             comma = ",";
         }
         std::cout << ']';

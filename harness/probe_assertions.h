@@ -1,7 +1,7 @@
 #ifndef TINTPAIR_HARNESS_PROBE_ASSERTIONS_H
 #define TINTPAIR_HARNESS_PROBE_ASSERTIONS_H
 
-// The probes as GoogleTest assertions, for the tests only: the rest of the
+// The probes and the label checks as GoogleTest assertions, for the tests only: the rest of the
 // harness builds without GoogleTest.
 
 #include <gtest/gtest.h>
@@ -14,6 +14,16 @@ namespace harness {
 inline testing::AssertionResult probesMatch(const Image& image, const ExpectedFrame& want)
 {
     const ProbeReport report = probeFrame(image, want);
+    if (report.ok) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << report.text;
+}
+
+// Success when every label's box holds what labelChecks says.
+inline testing::AssertionResult labelsMatch(const Image& image, const SceneState& state)
+{
+    const LabelReport report = checkLabels(image, state);
     if (report.ok) {
         return testing::AssertionSuccess();
     }

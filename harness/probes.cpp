@@ -37,6 +37,46 @@ ProbeReport probeFrame(const Image& image, const ExpectedFrame& want)
     return report;
 }
 
+std::array<LabelCheck, 4> labelChecks(const SceneState& state)
+{
+    const Rgb marker = expectedFrame(state).marker;
+    const bool markerShows = !isBlack(marker);
+    const Rgb white{255, 255, 255};
+    return {{
+        {"first marker", state.leftFirst ? kLeftMarkerBox : kRightMarkerBox, marker, markerShows ? kMinLabelPixels : 0,
+         !markerShows},
+        {"other marker's place", state.leftFirst ? kRightMarkerBox : kLeftMarkerBox, Rgb{}, 0, true},
+        {"left readout", kLeftReadoutBox, white, kMinLabelPixels, true},
+        {"right readout", kRightReadoutBox, white, kMinLabelPixels, true},
+    }};
+}
+
+LabelReport checkLabels(const Image& image, const SceneState& state)
+{
+    LabelReport report;
+    std::ostringstream wrong;
+    for (const LabelCheck& check : labelChecks(state)) {
+        const PixelRect box = pixelsIn(check.box, image.size());
+        const int drawn = image.count(box, [&](Rgb p) { return near(p, check.colour); });
+        const int other = image.count(box, [&](Rgb p) { return !isBlack(p) && !near(p, check.colour); });
+        if (drawn < check.minPixels) {
+            wrong << "\n  " << check.name << ": Expected at least " << check.minPixels << " pixels of " << check.colour
+                  << ", Observed " << drawn;
+        }
+        if (check.only && other != 0) {
+            wrong << "\n  " << check.name << ": Expected nothing but black and " << check.colour << ", Observed "
+                  << other << " other pixels";
+        }
+    }
+    report.ok = wrong.str().empty();
+    if (!report.ok) {
+        std::ostringstream text;
+        text << "labels in a " << image.size() << " frame:" << wrong.str();
+        report.text = text.str();
+    }
+    return report;
+}
+
 bool probeFrameSilent(const Image& image, const ExpectedFrame& want)
 {
     const std::array<Probe, 4> probes = frameProbes(want);

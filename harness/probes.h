@@ -3,7 +3,8 @@
 
 // Pixel probes of a frame against the blending model, in two twins:
 // probeFrame says what was expected and what was observed, for a check that
-// fails; probeFrameSilent only answers, for a wait that polls.
+// fails; probeFrameSilent only answers, for a wait that polls. And the
+// labels' checks: what each label's box must hold.
 
 #include <array>
 #include <string>
@@ -39,6 +40,33 @@ struct ProbeReport {
 
 [[nodiscard]] ProbeReport probeFrame(const Image& image, const ExpectedFrame& want);
 [[nodiscard]] bool probeFrameSilent(const Image& image, const ExpectedFrame& want);
+
+// A stroke label has a few hundred pixels; a handful could be noise.
+inline constexpr int kMinLabelPixels = 50;
+
+// A label's box and what it must hold: at least minPixels pixels near
+// colour and, with only, nothing but black and that colour. A place where
+// nothing is drawn wants black only.
+struct LabelCheck {
+    const char* name = "";
+    SceneRect box;
+    Rgb colour;
+    int minPixels = 0;
+    bool only = false;
+};
+
+// The "First" marker after the first triangle, in its colour over black
+// (no pixel drawn when that is black; it may cross its own strokes, which
+// blend twice); the other marker's place empty; both readouts opaque white
+// under every pair.
+[[nodiscard]] std::array<LabelCheck, 4> labelChecks(const SceneState& state);
+
+struct LabelReport {
+    bool ok = true;
+    std::string text;  // the checks that failed, Expected / Observed; empty when ok
+};
+
+[[nodiscard]] LabelReport checkLabels(const Image& image, const SceneState& state);
 
 }  // namespace harness
 

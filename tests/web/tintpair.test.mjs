@@ -10,10 +10,10 @@ import { describe, it } from 'node:test';
 
 import { Image, near } from './support/image.mjs';
 import { alphaAtRow, expectedFrame, probes } from './support/model.mjs';
-import { isBlack, isWhite, kTolerance } from './support/probes.mjs';
+import { isBlack, kTolerance } from './support/probes.mjs';
 import {
-  assertProbes, checkReadouts, dragToRow, forEachBrowser, kCases, kHelp, kLeftColumn,
-  kMinLabelPixels, kPairs, kRepo, kRightColumn, kStart, kTitle,
+  assertLabels, assertProbes, checkReadouts, dragToRow, forEachBrowser, kCases, kHelp, kLeftColumn,
+  kPairs, kRepo, kRightColumn, kStart, kTitle,
 } from './support/suite.mjs';
 
 // How long to watch for output that must not come.
@@ -80,25 +80,7 @@ forEachBrowser(({ open, finish }) => {
         const want = expectedFrame(state);
         const image = await tintpair.settledFrame();
         assertProbes(image, want);
-
-        // The marker is drawn right after the first triangle, in its
-        // colour, over black; the other marker place stays empty.
-        const at = probes(image.width, image.height);
-        const firstBox = state.leftFirst ? at.leftMarkerBox : at.rightMarkerBox;
-        const otherBox = state.leftFirst ? at.rightMarkerBox : at.leftMarkerBox;
-        if (isBlack(want.marker)) {
-          assert.equal(image.count(firstBox, notBlack), 0, 'a fully transparent first triangle\'s marker shows');
-        } else {
-          const markerPixels = image.count(firstBox, (p) => near(p, want.marker, kTolerance));
-          assert.ok(markerPixels >= kMinLabelPixels, `marker in ${want.marker}: ${markerPixels} pixels`);
-        }
-        assert.equal(image.count(otherBox, notBlack), 0, 'something drawn where the other marker would be');
-
-        // Opaque white under every pair: only white strokes on black.
-        for (const box of [at.leftReadoutBox, at.rightReadoutBox]) {
-          assert.ok(image.count(box, isWhite) >= kMinLabelPixels, `readout in ${box}`);
-          assert.equal(image.count(box, (p) => !isBlack(p) && !isWhite(p)), 0, `readout in ${box} is not plain white`);
-        }
+        assertLabels(image, want);
         await finish(tintpair);
       });
     }
@@ -228,10 +210,7 @@ forEachBrowser(({ open, finish }) => {
       assert.deepEqual([image.width, image.height], [600, 600]);
       const want = expectedFrame({ pairKey: pair.key, rightAlpha: 0.8 });
       assertProbes(image, want);
-      const at = probes(600, 600);
-      for (const box of [at.leftReadoutBox, at.rightReadoutBox]) {
-        assert.ok(image.count(box, isWhite) >= kMinLabelPixels, `readout in ${box}`);
-      }
+      assertLabels(image, want);
       await finish(tintpair);
     });
 

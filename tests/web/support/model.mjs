@@ -44,6 +44,13 @@ export function frameProbes(state, width, height) {
   return ask(...frameArgs(state), width, height).probes;
 }
 
+// The label checks of a frame of that size: [{ name, box: [left, top,
+// right, bottom), colour: [r, g, b], minPixels, only }]: at least minPixels
+// pixels near colour in the box and, with only, nothing but black besides.
+export function frameLabels(state, width, height) {
+  return ask(...frameArgs(state), width, height).labels;
+}
+
 // The alpha a drag to window row y sets.
 export function alphaAtRow(y, windowHeight) {
   return ask('alpha', y, windowHeight);

@@ -14,7 +14,7 @@ import { fileURLToPath } from 'node:url';
 
 import { kBrowsers, launchBrowser } from './browsers.mjs';
 import { cases, probes, texts, pairs } from './model.mjs';
-import { isWhite, probeFrame } from './probes.mjs';
+import { checkLabels, isWhite, probeFrame } from './probes.mjs';
 import { serveFolder } from './server.mjs';
 import { TintpairPage } from './tintpair_page.mjs';
 
@@ -28,8 +28,6 @@ export const kStart = { width: kCases.start[0], height: kCases.start[1] };
 // Columns well inside each half of the start window.
 export const kLeftColumn = kCases.leftColumn;
 export const kRightColumn = kCases.rightColumn;
-// A stroke label has a few hundred pixels; a handful could be noise.
-export const kMinLabelPixels = 50;
 
 export const { title: kTitle, help: kHelp } = texts();
 export const kPairs = pairs();
@@ -37,6 +35,14 @@ export const kPairs = pairs();
 // The probes against the model, reported as the window tests report them.
 export function assertProbes(image, want, what = '') {
   const report = probeFrame(image, want);
+  assert.ok(report.ok, `${what ? `${what}: ` : ''}${report.text}`);
+}
+
+// The labels against the model's checks, the window tests' own: the
+// marker after the first triangle in its colour, the other marker's place
+// empty, the readouts plain white.
+export function assertLabels(image, want, what = '') {
+  const report = checkLabels(image, want);
   assert.ok(report.ok, `${what ? `${what}: ` : ''}${report.text}`);
 }
 
