@@ -92,6 +92,8 @@ TEST(DesktopScaleTest, StartSizeFollowsXftDpiAndGdkScale)
         {"Xft.dpi 96", "Xft.dpi:\t96\n", nullptr, {300, 300}},
         {"Xft.dpi 144, among other resources", "XTerm*faceName:\tMonospace\nXft.dpi:\t144\n", nullptr, {450, 450}},
         {"Xft.dpi 192", "Xft.dpi:\t192\n", nullptr, {600, 600}},
+        // 343.75 pixels: the nearest, not cut to 343.
+        {"Xft.dpi 110, rounded", "Xft.dpi:\t110\n", nullptr, {344, 344}},
         {"GDK_SCALE 2, no resources", "", "2", {600, 600}},
         {"GDK_SCALE 1 over Xft.dpi 192", "Xft.dpi:\t192\n", "1", {300, 300}},
     };
