@@ -1,7 +1,8 @@
 #!/bin/sh
-# The gallery's pictures taken from the Windows build under Wine must be the
-# committed ones, taken from the Linux window, pixel for pixel: every
-# picture the gallery makes, so a new pair's come along by themselves.
+# The gallery's pictures taken now, from the Linux window or from the
+# Windows build under Wine, must be the committed ones, taken from the Linux
+# window, pixel for pixel: every picture the gallery makes, so a new pair's
+# come along by themselves.
 # Usage: check_gallery.sh GALLERY SAME_PICTURES DOCS OUT_DIR
 set -eu
 gallery=$1
