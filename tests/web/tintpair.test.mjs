@@ -135,6 +135,38 @@ forEachBrowser(({ open, finish }) => {
     }
   });
 
+  // With Ctrl, Alt or Meta held a key is the browser's (Ctrl+2 a tab,
+  // Ctrl+h the history), not the program's: nothing is printed, and the
+  // page leaves the key to the browser. The test keeps the browser from
+  // acting on it, once the page has had it.
+  describe('keys with a modifier are the browser\'s', () => {
+    for (const modifier of ['Control', 'Alt', 'Meta']) {
+      const keys = [kPairs[1].key, 'h', 't'].map((key) => `${modifier}+${key}`);
+      it(`${keys.join(', ')}: nothing printed, nothing kept from the browser`, async () => {
+        const tintpair = await open();
+        await tintpair.page.evaluate(() => {
+          window.__modified = [];
+          window.addEventListener('keydown', (event) => {
+            if (!(event.ctrlKey || event.altKey || event.metaKey) || ['Control', 'Alt', 'Meta', 'OS'].includes(event.key)) {
+              return;
+            }
+            window.__modified.push({ key: event.key, kept: event.defaultPrevented });
+            event.preventDefault();
+          });
+        });
+        for (const key of keys) await tintpair.type(key);
+        await tintpair.type(kTrailerPair.key);
+        const want = kHelp + kTrailerPair.echo;
+        await tintpair.page.waitForFunction(
+          (text) => document.getElementById('console').textContent.length >= text.length, {}, want);
+        assert.equal(await tintpair.consoleText(), want);
+        const seen = await tintpair.page.evaluate(() => window.__modified);
+        assert.deepEqual(seen.map((k) => k.kept), keys.map(() => false), `kept from the browser: ${JSON.stringify(seen)}`);
+        await finish(tintpair);
+      });
+    }
+  });
+
   describe('Escape', () => {
     for (const keysFirst of ['', `${kPairs[1].key}Th`]) {
       it(`ends with status 0${keysFirst ? ` after ${keysFirst}` : ''}, then input does nothing`, async () => {

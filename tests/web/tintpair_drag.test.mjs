@@ -26,6 +26,24 @@ forEachBrowser(({ browserName, open, finish }) => {
       });
     }
 
+    // On a page scrolled down (a phone, a short window, the picture
+    // scrolled into view), a drag goes by where the pointer is on the
+    // picture as it shows: three quarters of the way down is 0.25.
+    it('on a scrolled page, three quarters down the picture is 0.25', async () => {
+      const tintpair = await open({ viewport: { height: 500 } });
+      const scrolled = await tintpair.page.evaluate(() => {
+        window.scrollTo(0, document.getElementById('canvas').getBoundingClientRect().top + window.scrollY - 10);
+        return new Promise((resolve) => requestAnimationFrame(() => resolve(window.scrollY)));
+      });
+      assert.ok(scrolled > 0, 'the page did not scroll');
+      const row = kStart.height * 0.75;
+      await dragToRow(tintpair, kLeftColumn, row);
+      await dragToRow(tintpair, kRightColumn, row);
+      assertProbes(await tintpair.settledFrame(), expectedFrame({ leftAlpha: 0.25, rightAlpha: 0.25 }));
+      assert.equal(await tintpair.page.evaluate(() => window.scrollY), scrolled, 'the drags scrolled the page');
+      await finish(tintpair);
+    });
+
     it('a press and release without motion changes nothing, with any button', { skip: driverCannot(browserName, 'otherButtons') }, async () => {
       const tintpair = await open();
       for (const button of [1, 2, 3]) {

@@ -91,14 +91,15 @@ export class TintpairPage {
     return Image.fromPng(bytes);
   }
 
-  // One key typed as a user would: Shift for capitals, and for 'Shift+K'.
+  // One key typed as a user would: Shift for capitals, and the modifiers
+  // a prefix names held around it ('Shift+K', 'Control+2', 'Alt+h').
   async type(key) {
-    const capital = key.length === 1 && key >= 'A' && key <= 'Z';
-    const withShift = key.startsWith('Shift+');
-    const name = withShift ? key.slice('Shift+'.length) : key;
-    if (capital || withShift) await this.page.keyboard.down('Shift');
+    const held = key.length > 1 ? key.split('+') : [key];
+    const name = held.pop();
+    if (name.length === 1 && name >= 'A' && name <= 'Z' && !held.includes('Shift')) held.push('Shift');
+    for (const modifier of held) await this.page.keyboard.down(modifier);
     await this.page.keyboard.press(name);
-    if (capital || withShift) await this.page.keyboard.up('Shift');
+    for (const modifier of held.reverse()) await this.page.keyboard.up(modifier);
   }
 
   // The frame once the program has handled everything sent so far: h is
