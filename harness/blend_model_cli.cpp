@@ -126,7 +126,7 @@ void frame(const std::vector<std::string>& args)
         }
         std::cout << "],\"labels\":[";
         comma = "";
-        for (const harness::LabelCheck& check : harness::labelChecks(state)) {
+        for (const harness::LabelCheck& check : harness::labelChecks(state, size)) {
             std::cout << comma << "{\"name\":" << jsonString(check.name)
                       << ",\"box\":" << rect(harness::pixelsIn(check.box, size)) << ",\"colour\":" << rgb(check.colour)
                       << ",\"minPixels\":" << check.minPixels << ",\"only\":" << boolean(check.only) << '}';

@@ -37,17 +37,18 @@ ProbeReport probeFrame(const Image& image, const ExpectedFrame& want)
     return report;
 }
 
-std::array<LabelCheck, 4> labelChecks(const SceneState& state)
+std::array<LabelCheck, 4> labelChecks(const SceneState& state, Size window)
 {
     const Rgb marker = expectedFrame(state).marker;
     const bool markerShows = !isBlack(marker);
     const Rgb white{255, 255, 255};
+    const int least = kMinLabelPixels * sceneSide(window) / sceneSide(kStartSize);
     return {{
-        {"first marker", state.leftFirst ? kLeftMarkerBox : kRightMarkerBox, marker, markerShows ? kMinLabelPixels : 0,
+        {"first marker", state.leftFirst ? kLeftMarkerBox : kRightMarkerBox, marker, markerShows ? least : 0,
          !markerShows},
         {"other marker's place", state.leftFirst ? kRightMarkerBox : kLeftMarkerBox, Rgb{}, 0, true},
-        {"left readout", kLeftReadoutBox, white, kMinLabelPixels, true},
-        {"right readout", kRightReadoutBox, white, kMinLabelPixels, true},
+        {"left readout", kLeftReadoutBox, white, least, true},
+        {"right readout", kRightReadoutBox, white, least, true},
     }};
 }
 
@@ -55,7 +56,7 @@ LabelReport checkLabels(const Image& image, const SceneState& state)
 {
     LabelReport report;
     std::ostringstream wrong;
-    for (const LabelCheck& check : labelChecks(state)) {
+    for (const LabelCheck& check : labelChecks(state, image.size())) {
         const PixelRect box = pixelsIn(check.box, image.size());
         const int drawn = image.count(box, [&](Rgb p) { return near(p, check.colour); });
         const int other = image.count(box, [&](Rgb p) { return !isBlack(p) && !near(p, check.colour); });

@@ -41,7 +41,9 @@ struct ProbeReport {
 [[nodiscard]] ProbeReport probeFrame(const Image& image, const ExpectedFrame& want);
 [[nodiscard]] bool probeFrameSilent(const Image& image, const ExpectedFrame& want);
 
-// A stroke label has a few hundred pixels; a handful could be noise.
+// Strokes are a pixel wide, so a label's pixels grow with the scene's
+// side: at the start size "First" has some 85 and a readout some 145; a
+// handful could be noise. The least a label may have there.
 inline constexpr int kMinLabelPixels = 50;
 
 // A label's box and what it must hold: at least minPixels pixels near
@@ -58,8 +60,8 @@ struct LabelCheck {
 // The "First" marker after the first triangle, in its colour over black
 // (no pixel drawn when that is black; it may cross its own strokes, which
 // blend twice); the other marker's place empty; both readouts opaque white
-// under every pair.
-[[nodiscard]] std::array<LabelCheck, 4> labelChecks(const SceneState& state);
+// under every pair. Counts are for a window of that size.
+[[nodiscard]] std::array<LabelCheck, 4> labelChecks(const SceneState& state, Size window);
 
 struct LabelReport {
     bool ok = true;

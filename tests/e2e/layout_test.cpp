@@ -82,6 +82,8 @@ TEST_P(LayoutTest, SceneSquareKeepsItsShapeAtTheLowerLeft)
         << "right triangle";
     EXPECT_TRUE(closeTo(boundingBox(image, is(colours.overlap)), harness::pixelsIn(harness::kOverlapBox, size)))
         << "overlap";
+    // The labels keep their places in the square too.
+    EXPECT_TRUE(harness::labelsMatch(image, harness::SceneState{}));
 
     // Nothing outside the scene square.
     const int side = harness::sceneSide(size);

@@ -17,8 +17,9 @@ import { assertProbes, forEachBrowser } from './support/suite.mjs';
 import { checkingWarnings } from './support/warnings.mjs';
 
 const { help: kHelp, echoes: kEchoes } = texts();
-// The model's pair keys, in the order of the page's buttons.
-const kPairKeys = pairs().map((pair) => pair.key);
+// The model's pairs and their keys, in the order of the page's buttons.
+const kPairs = pairs();
+const kPairKeys = kPairs.map((pair) => pair.key);
 // A phone's width, and a height that makes the page scroll.
 const kPhone = { width: 360, height: 640 };
 
@@ -110,6 +111,16 @@ forEachBrowser((fixture) => {
         assertProbes(await tintpair.settledFrame(), expectedFrame(), `by ${press}`);
         await finish(tintpair);
       }
+    });
+
+    // What a user reads on each pair button: its key and the call it makes,
+    // named as the model names the pair.
+    it('each pair button reads as its key and its pair\'s glBlendFunc call', async () => {
+      const tintpair = await open();
+      const shown = await tintpair.page.evaluate(() => [...document.querySelectorAll('#pairs button')]
+        .map((button) => button.innerText.replace(/\s+/g, ' ').trim()));
+      assert.deepEqual(shown, kPairs.map((p) => `${p.key} glBlendFunc (${p.source}, ${p.destination})`));
+      await finish(tintpair);
     });
 
     it('a click on a button\'s key letter presses its key too', async () => {

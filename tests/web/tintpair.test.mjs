@@ -46,11 +46,16 @@ const kKeyOutputCases = [
 
 
 // The native window's own screenshots, from scripts/gallery: both alphas at
-// 0.5, each pair in both orders.
-const kNativeShots = kPairs.flatMap(({ key: pairKey }) => [
-  { pairKey, leftFirst: true, file: `docs/pair${pairKey}-left-first.png` },
-  { pairKey, leftFirst: false, file: `docs/pair${pairKey}-right-first.png` },
-]);
+// 0.5, each pair in both orders; then other digits in a readout (a drag of
+// the left alpha to 0.80) and another size (the README's 420 by 420).
+const kNativeShots = [
+  ...kPairs.flatMap(({ key: pairKey }) => [
+    { name: `pair ${pairKey}, left first`, pairKey, leftFirst: true, file: `docs/pair${pairKey}-left-first.png` },
+    { name: `pair ${pairKey}, right first`, pairKey, leftFirst: false, file: `docs/pair${pairKey}-right-first.png` },
+  ]),
+  { name: 'the left alpha dragged to 0.80', drag: [[75, 150], [75, 60]], file: 'docs/drag.png' },
+  { name: '420 by 420', size: 420, file: 'docs/tintpair.png' },
+];
 // Stroke text is drawn one pixel wide; rasterisers may place a few of its
 // pixels differently.
 const kMaxTextPixelsApart = 60;
@@ -88,11 +93,13 @@ forEachBrowser(({ open, finish }) => {
 
   describe('the page matches the native window', () => {
     for (const shot of kNativeShots) {
-      it(`pair ${shot.pairKey}, ${shot.leftFirst ? 'left' : 'right'} first: as ${shot.file}`, async () => {
+      it(`${shot.name}: as ${shot.file}`, async () => {
         const native = Image.fromPng(readFileSync(path.join(kRepo, shot.file)));
         const tintpair = await open();
-        await tintpair.type(shot.pairKey);
-        if (!shot.leftFirst) await tintpair.type('t');
+        if (shot.size) await tintpair.resizeTo(shot.size, shot.size);
+        if (shot.drag) await tintpair.drag(...shot.drag);
+        if (shot.pairKey) await tintpair.type(shot.pairKey);
+        if (shot.leftFirst === false) await tintpair.type('t');
         const image = await tintpair.settledFrame();
         assert.deepEqual([image.width, image.height], [native.width, native.height]);
         let apart = 0;
@@ -204,6 +211,7 @@ forEachBrowser(({ open, finish }) => {
         assert.deepEqual([image.width, image.height], [width, height]);
         const colours = expectedFrame();
         assertProbes(image, colours);
+        assertLabels(image, colours);
         const { side, overlapBox: overlap } = probes(width, height);
         assert.equal(image.count([side, 0, width, height], notBlack), 0, 'drawn right of the scene square');
         assert.equal(image.count([0, 0, width, height - side], notBlack), 0, 'drawn above the scene square');

@@ -11,7 +11,7 @@ import { pathToFileURL } from 'node:url';
 import { launchBrowser } from './support/browsers.mjs';
 import { expectedFrame } from './support/model.mjs';
 import { serveFolder } from './support/server.mjs';
-import { assertProbes, forEachBrowser, kHelp, kPairs, kParts, kSite } from './support/suite.mjs';
+import { assertLabels, assertProbes, forEachBrowser, kHelp, kPairs, kParts, kSite } from './support/suite.mjs';
 import { TintpairPage } from './support/tintpair_page.mjs';
 
 // Run before the page's own scripts: every uncaught error and unhandled
@@ -173,17 +173,21 @@ forEachBrowser((suite) => {
   });
 
   // As a window that opens at the size it was created: its first picture
-  // once, whatever the device pixel ratio, and none after it unasked. The
-  // page is opened, then two animation frames let pass, in which a redraw
-  // asked for would be drawn.
+  // once, whatever the device pixel ratio, and none after it unasked; and
+  // that one is the whole picture, its labels in place. The page is opened,
+  // then two animation frames let pass, in which a redraw asked for would
+  // be drawn.
   describe('the first picture', () => {
     for (const ratio of [1, 2, 3]) {
-      it(`at device pixel ratio ${ratio} is drawn once before any input`, async () => {
+      it(`at device pixel ratio ${ratio} is drawn once before any input, whole`, async () => {
         const tintpair = await open({ deviceScaleFactor: ratio, preload: countFrames });
         await tintpair.waitForFrames();
         const canvas = await tintpair.canvas();
         assert.deepEqual([canvas.bufferWidth, canvas.bufferHeight], [300 * ratio, 300 * ratio]);
         assert.equal(await tintpair.page.evaluate(() => window.__frames), 1, 'frames drawn before any input');
+        const image = await tintpair.grab();
+        assertProbes(image, expectedFrame(), `at ratio ${ratio}`);
+        assertLabels(image, expectedFrame(), `at ratio ${ratio}`);
         await finish(tintpair);
       });
     }

@@ -94,12 +94,12 @@ export class Driver {
     }
   }
 
-  async send(method, route, body) {
+  async send(method, route, body, timeout = kCommandTimeout) {
     let json;
     try {
       const response = await fetch(this.base + route, {
         method,
-        signal: AbortSignal.timeout(kCommandTimeout),
+        signal: AbortSignal.timeout(timeout),
         headers: { 'content-type': 'application/json; charset=utf-8' },
         body: body === undefined ? undefined : JSON.stringify(body),
       });

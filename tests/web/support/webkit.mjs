@@ -25,8 +25,11 @@ import { Keyboard, Mouse } from './webdriver_input.mjs';
 
 export const kMiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const kDefaultTimeout = 30000;
-// How often a wait asks the page again.
+// How often a wait asks the page again, and how long one question may go
+// unanswered before it is asked again: a question that reaches a document
+// just going away (on Back) is never answered.
 const kPoll = 20;
+const kQuestionTimeout = 10000;
 
 // Records what the page throws and prints, for the listeners; put before
 // the page's own scripts.
@@ -99,9 +102,9 @@ export class WebKitPage {
     await this.command('POST', '/timeouts', { script: kDefaultTimeout, pageLoad: kDefaultTimeout });
   }
 
-  async command(method, route, body) {
+  async command(method, route, body, timeout = undefined) {
     if (!this.session) await this.open(1);
-    return this.driver.send(method, `/session/${this.session}${route}`, body);
+    return this.driver.send(method, `/session/${this.session}${route}`, body, timeout);
   }
 
   async perform(actions) {
@@ -150,6 +153,11 @@ export class WebKitPage {
   // Runs fn(...args) in the page, awaits what it returns, and hands the
   // page's new errors and console messages to their listeners.
   async evaluate(fn, ...args) {
+    return this.ask(fn, args);
+  }
+
+  // The same, given up after timeout ms without an answer.
+  async ask(fn, args, timeout = undefined) {
     const body = typeof fn === 'function' ? `return (${fn.toString()}).apply(null, args);` : `return (${fn});`;
     const script = `const done = arguments[arguments.length - 1];
       const args = Array.prototype.slice.call(arguments, 0, arguments.length - 1);
@@ -161,7 +169,7 @@ export class WebKitPage {
       Promise.resolve().then(() => { ${body} }).then(
         (value) => done({ value: value === undefined ? null : value, ...drain() }),
         (error) => done({ thrown: String(error && error.stack ? error.message + '\\n' + error.stack : error), ...drain() }));`;
-    const result = await this.command('POST', '/execute/async', { script, args });
+    const result = await this.command('POST', '/execute/async', { script, args }, timeout);
     for (const error of result.errors) for (const listener of this.listeners.pageerror) listener(new Error(error));
     for (const message of result.console) for (const listener of this.listeners.console) listener(new ConsoleMessage(message));
     if (result.thrown !== undefined) throw new Error(`in the page: ${result.thrown}`);
@@ -177,15 +185,15 @@ export class WebKitPage {
   }
 
   // Asks the page until fn(...args) is true, for at most timeout ms; a
-  // navigation in between is waited through. Each question is over at once:
-  // WebKit's driver never answers a script whose document goes away while
-  // it waits.
+  // navigation in between is waited through. Each question is over at once,
+  // and one with no answer is asked again: WebKit's driver never answers a
+  // script whose document goes away while it waits.
   async waitForFunction(fn, { timeout = kDefaultTimeout } = {}, ...args) {
     const deadline = Date.now() + timeout;
     let last = 'nothing yet';
     for (;;) {
       try {
-        const value = await this.evaluate(fn, ...args);
+        const value = await this.ask(fn, args, kQuestionTimeout);
         if (value) return value;
         last = JSON.stringify(value);
       } catch (error) {
