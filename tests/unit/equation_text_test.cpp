@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
-#include <regex>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,16 +45,58 @@ std::string plain(std::string text)
     return text;
 }
 
-// "(0.251, 0.753, 0.500)" or "0.250": its values in thousandths.
-std::vector<int> values(const std::string& text)
-{
-    std::vector<int> out;
-    static const std::regex number(R"(-?\d+(\.\d+)?)");
-    for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it) {
-        out.push_back(static_cast<int>(std::lround(std::stod(it->str()) * 1000.0)));
+// Reads a row's equation from left to right; ok is false from the first
+// thing that is not what it should be.
+struct Reader {
+    const std::string& text;
+    std::size_t at = 0;
+    bool ok = true;
+
+    bool take(const std::string& word)
+    {
+        if (text.compare(at, word.size(), word) != 0) {
+            return false;
+        }
+        at += word.size();
+        return true;
     }
-    return out;
-}
+    void expect(const std::string& word)
+    {
+        ok = ok && take(word);
+    }
+    // A number, in thousandths.
+    int number()
+    {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str() + at, &end);
+        const auto used = static_cast<std::size_t>(end - (text.c_str() + at));
+        ok = ok && used > 0;
+        at += used;
+        return static_cast<int>(std::lround(value * 1000.0));
+    }
+    // "(0.251, 0.753, 0.500)" or "0.250".
+    std::vector<int> values()
+    {
+        if (!take("(")) {
+            return {number()};
+        }
+        std::vector<int> out{number()};
+        while (ok && take(", ")) {
+            out.push_back(number());
+        }
+        expect(")");
+        return out;
+    }
+    std::string name()
+    {
+        const std::size_t start = at;
+        while (at < text.size() && (std::isupper(static_cast<unsigned char>(text[at])) != 0 || text[at] == '_')) {
+            ++at;
+        }
+        ok = ok && at > start;
+        return text.substr(start, at - start);
+    }
+};
 
 int channel(const std::vector<int>& v, std::size_t c)
 {
@@ -71,25 +114,46 @@ struct Equation {
     char op = '+';
 };
 
-// One equation, as the row shows it; false if it is not in that form.
+// One equation, as the row shows it: "V x NAME (F) + V x NAME (F) = V[,
+// clamped to V] -> B/255", or "min(V, V) = ... (GL_MIN takes no factors)";
+// false if it is not in that form.
 bool parse(const std::string& text, Equation& eq)
 {
-    static const std::string v = R"((\([-0-9., ]+\)|-?\d+\.\d+))";
-    static const std::regex terms("^" + v + R"( x GL_\w+ )" + v + " ([-+]) " + v + R"( x GL_\w+ )" + v + " = " + v +
-                                  "(?:, clamped to " + v + R"()? -> (\([0-9, ]+\)|\d+)/255$)");
-    static const std::regex minMax("^(?:min|max)\\(" + v + ", " + v + "\\) = " + v + "(?:, clamped to " + v +
-                                   R"()? -> (\([0-9, ]+\)|\d+)/255 \(GL_\w+ takes no factors\)$)");
-    std::smatch m;
-    if (std::regex_match(text, m, terms)) {
-        eq = {false,        values(m[1]), values(m[2]), values(m[4]), values(m[5]),
-              values(m[6]), values(m[7]), values(m[8]), m[3].str()[0]};
-        return true;
+    Reader in{text};
+    eq = {};
+    eq.minMax = in.take("min(") || in.take("max(");
+    if (eq.minMax) {
+        eq.first = in.values();
+        in.expect(", ");
+        eq.second = in.values();
+        in.expect(")");
+    } else {
+        eq.first = in.values();
+        in.expect(" x ");
+        in.name();
+        in.expect(" ");
+        eq.firstFactor = in.values();
+        eq.op = in.take(" - ") ? '-' : (in.take(" + ") ? '+' : '?');
+        eq.second = in.values();
+        in.expect(" x ");
+        in.name();
+        in.expect(" ");
+        eq.secondFactor = in.values();
     }
-    if (std::regex_match(text, m, minMax)) {
-        eq = {true, values(m[1]), {}, values(m[2]), {}, values(m[3]), values(m[4]), values(m[5]), '+'};
-        return true;
+    in.expect(" = ");
+    eq.sum = in.values();
+    if (in.take(", clamped to ")) {
+        eq.clamped = in.values();
     }
-    return false;
+    in.expect(" -> ");
+    eq.stored = in.values();
+    in.expect("/255");
+    if (eq.minMax) {
+        in.expect(" (");
+        in.name();
+        in.expect(" takes no factors)");
+    }
+    return in.ok && eq.op != '?' && in.at == text.size();
 }
 
 // The arithmetic shown, channel by channel; the clamp shown where any
