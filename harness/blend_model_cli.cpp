@@ -1,13 +1,6 @@
 // The blending model, probe places and program texts of the window tests, as
-// JSON on stdout, so the browser tests hold the page to the same model.
-//
-//   tintpair_blend_model_cli frame KEY left|right LEFT_ALPHA RIGHT_ALPHA [WIDTH HEIGHT]
-//   tintpair_blend_model_cli alpha ROW WINDOW_HEIGHT
-//   tintpair_blend_model_cli probes WIDTH HEIGHT
-//   tintpair_blend_model_cli rect WIDTH HEIGHT LEFT BOTTOM RIGHT TOP
-//   tintpair_blend_model_cli texts
-//   tintpair_blend_model_cli pairs
-//   tintpair_blend_model_cli cases
+// JSON on stdout, so the browser tests hold the page to the same model. Its
+// commands are in kUsage.
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +22,18 @@
 namespace {
 
 constexpr int kExitUsage = 2;
+
+constexpr char kUsage[] =
+    "usage: tintpair_blend_model_cli COMMAND [ARGUMENT...]\n"
+    "The blending model of the window tests, as JSON on standard output.\n"
+    "  frame KEY left|right LEFT_ALPHA RIGHT_ALPHA [WIDTH HEIGHT]\n"
+    "  alpha ROW WINDOW_HEIGHT\n"
+    "  probes WIDTH HEIGHT\n"
+    "  rect WIDTH HEIGHT LEFT BOTTOM RIGHT TOP\n"
+    "  texts\n"
+    "  pairs\n"
+    "  cases\n"
+    "  --help\n";
 
 std::string rgb(harness::Rgb c)
 {
@@ -258,8 +263,12 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty()) {
-        std::cerr << "usage: tintpair_blend_model_cli frame|alpha|probes|rect|texts|pairs|cases ...\n";
+        std::cerr << kUsage;
         return kExitUsage;
+    }
+    if (words[0] == "--help" || words[0] == "-h") {
+        std::cout << kUsage;
+        return std::cout.flush() ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     const std::vector<std::string> args(words.begin() + 1, words.end());
     try {
@@ -278,7 +287,7 @@ int main(int argc, char** argv)
         } else if (words[0] == "cases") {
             cases(args);
         } else {
-            throw std::invalid_argument("unknown command " + words[0]);
+            throw std::invalid_argument("unknown command " + words[0] + "\n" + kUsage);
         }
     } catch (const std::exception& e) {
         std::cerr << "tintpair_blend_model_cli: " << e.what() << '\n';

@@ -31,6 +31,15 @@ enum class WindowManager {
 
 [[nodiscard]] const char* windowManagerName(WindowManager manager);
 
+// The program's full path from $PATH, as a shell finds it. Throws
+// std::runtime_error naming the Debian package when it is not there.
+[[nodiscard]] std::string findProgram(const std::string& name, const std::string& package);
+
+// Xvfb on a free display, 1280x1024 at 24 bits with GLX; *display receives
+// its name (":N") once it accepts connections. Throws std::runtime_error
+// when it does not start.
+[[nodiscard]] std::unique_ptr<ChildProcess> startPrivateXvfb(std::string* display);
+
 // Starts Xvfb on a free display and the window manager on it, and makes it
 // this process's $DISPLAY, so the XDisplay and every program started after
 // it use it. Returns once the window manager has taken the screen. Throws
