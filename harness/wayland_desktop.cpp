@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <stdexcept>
 #include <vector>
 
@@ -23,8 +23,9 @@ namespace {
     throw std::runtime_error(what);
 }
 
-// Where weston's log says it, once Xwayland's sockets listen.
-const std::regex kWestonXDisplay("xserver listening on display (:[0-9]+)");
+// What weston's log says, followed by the display, once Xwayland's sockets
+// listen.
+constexpr char kWestonXDisplay[] = "xserver listening on display ";
 
 // The user a wlroots compositor runs as when the tests run as root.
 constexpr char kUnprivilegedUser[] = "nobody";
@@ -78,16 +79,18 @@ void WaylandDesktop::startWeston()
                                  findProgram("weston", "weston"), "--backend=x11-backend.so", "--use-pixman",
                                  "--xwayland", "--no-config", "--idle-time=0", "--width=1280", "--height=1024",
                                  "--socket=wayland-tintpair", "--log=" + log});
-    std::smatch found;
     std::string text;
+    std::size_t found = std::string::npos;
     const bool listening = pollUntil(kDefaultTimeout, [&] {
         text = readFile(log);
-        return std::regex_search(text, found, kWestonXDisplay) || !compositor_->running();
+        found = text.find(kWestonXDisplay);
+        return (found != std::string::npos && text.find('\n', found) != std::string::npos) || !compositor_->running();
     });
-    if (!listening || found.empty()) {
+    if (!listening || found == std::string::npos) {
         fail("weston did not start Xwayland (Debian: xwayland); its log:\n" + text + compositor_->errorOutput());
     }
-    display_ = found[1].str();
+    const std::size_t start = found + std::strlen(kWestonXDisplay);
+    display_ = text.substr(start, text.find_first_not_of(":0123456789", start) - start);
 }
 
 void WaylandDesktop::startCage()
