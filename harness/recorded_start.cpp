@@ -62,4 +62,18 @@ StartVerdict recordedStart(XDisplay& display, const std::string& recorderPath)
     return verdict;
 }
 
+StartsVerdict recordedStarts(XDisplay& display, const std::string& recorderPath, int starts)
+{
+    StartsVerdict verdict;
+    for (int start = 1; start <= starts; ++start) {
+        const StartVerdict one = recordedStart(display, recorderPath);
+        if (!one.fault.empty()) {
+            ++verdict.wrong;
+            verdict.faults += "\nstart " + std::to_string(start) + ": " + one.fault;
+        }
+        verdict.frames += "start " + std::to_string(start) + ": " + one.frames + "\n";
+    }
+    return verdict;
+}
+
 }  // namespace harness

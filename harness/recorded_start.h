@@ -24,6 +24,15 @@ struct StartVerdict {
 // the model's start picture at the window's size then.
 [[nodiscard]] StartVerdict recordedStart(XDisplay& display, const std::string& recorderPath);
 
+struct StartsVerdict {
+    int wrong = 0;       // starts with a fault
+    std::string faults;  // each such start's fault, numbered
+    std::string frames;  // a line per start: its number and frames
+};
+
+// That many starts in a row, one after the other.
+[[nodiscard]] StartsVerdict recordedStarts(XDisplay& display, const std::string& recorderPath, int starts);
+
 }  // namespace harness
 
 #endif

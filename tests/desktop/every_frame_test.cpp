@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
-#include <string>
 
 #include "harness/private_desktop.h"
 #include "harness/recorded_start.h"
@@ -24,14 +23,8 @@ TEST(EveryFrameTest, UnderAwesomeTilingNoFrameShowsTheStartSizeInALargerWindow)
 {
     const harness::PrivateDesktop desktop(harness::WindowManager::AwesomeTiling);
     harness::XDisplay display;
-    int wrong = 0;
-    for (int start = 1; start <= kStarts; ++start) {
-        const harness::StartVerdict verdict = harness::recordedStart(display, TINTPAIR_FRAME_RECORDER);
-        if (!verdict.fault.empty()) {
-            ++wrong;
-            ADD_FAILURE() << "start " << start << ": " << verdict.fault;
-        }
-        std::cout << "start " << start << ": " << verdict.frames << "\n";
-    }
-    EXPECT_EQ(wrong, 0) << "wrong frames in " << wrong << " of " << kStarts << " starts";
+    const harness::StartsVerdict verdict = harness::recordedStarts(display, TINTPAIR_FRAME_RECORDER, kStarts);
+    std::cout << verdict.frames;
+    EXPECT_EQ(verdict.wrong, 0) << "wrong frames in " << verdict.wrong << " of " << kStarts << " starts"
+                                << verdict.faults;
 }
