@@ -69,7 +69,8 @@ std::string writeFile(const std::string& dir, const std::string& name, const std
     return path;
 }
 
-// A window manager that follows the EWMH names its own window on the root.
+}  // namespace
+
 bool windowManagerRunning(const std::string& display)
 {
     ::Display* d = XOpenDisplay(display.c_str());
@@ -91,8 +92,6 @@ bool windowManagerRunning(const std::string& display)
     XCloseDisplay(d);
     return found;
 }
-
-}  // namespace
 
 std::string findProgram(const std::string& name, const std::string& package)
 {

@@ -35,6 +35,10 @@ enum class WindowManager {
 // std::runtime_error naming the Debian package when it is not there.
 [[nodiscard]] std::string findProgram(const std::string& name, const std::string& package);
 
+// True once a window manager that follows the EWMH has named its own
+// window on the display's root.
+[[nodiscard]] bool windowManagerRunning(const std::string& display);
+
 // Xvfb on a free display, 1280x1024 at 24 bits with GLX; *display receives
 // its name (":N") once it accepts connections. Throws std::runtime_error
 // when it does not start.

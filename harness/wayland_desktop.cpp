@@ -66,6 +66,14 @@ WaylandDesktop::WaylandDesktop(Compositor compositor)
     } else {
         startCage();
     }
+    // The compositor's X window manager takes the screen once Xwayland is
+    // up, which the first client starts; a window mapped before it would be
+    // nobody's.
+    if (!pollUntil(kDefaultTimeout, [&] { return windowManagerRunning(display_) || !compositor_->running(); }) ||
+        !compositor_->running()) {
+        fail(std::string(compositorName(compositor)) + ": no X window manager on Xwayland's " + display_ + ": " +
+             compositor_->errorOutput());
+    }
     ::setenv("DISPLAY", display_.c_str(), 1);
 }
 
