@@ -277,6 +277,14 @@ void XWindow::focus()
     }
 }
 
+bool XWindow::focused() const
+{
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_->impl_->display, &focus, &revert);
+    return focus == id_;
+}
+
 void XWindow::requestRedraw()
 {
     ::Display* d = display_->impl_->display;

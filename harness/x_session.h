@@ -92,6 +92,9 @@ class XWindow {
     [[nodiscard]] bool resizeTo(Size size, Duration timeout = kDefaultTimeout);
     // Keys go to this window whatever the pointer does.
     void focus();
+    // True while the server gives this window the keys (as a window manager
+    // set it, or focus()).
+    [[nodiscard]] bool focused() const;
 
     // The whole window; it must lie fully on screen. Throws
     // std::runtime_error when the server refuses, or for a visual other than

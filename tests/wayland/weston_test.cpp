@@ -101,6 +101,16 @@ class WestonTest : public testing::Test {
         output_->releaseButton(1);
     }
 
+    // A click on the window, as a user gives it the keyboard; weston's X
+    // window manager then hands Xwayland's focus to it.
+    void focusByClick()
+    {
+        clickAt(onOutput(kQuietPoint));
+        parkPointer();
+        ASSERT_TRUE(harness::pollUntil(harness::kDefaultTimeout, [&] { return window_->focused(); }))
+            << "weston never gave the window the keyboard";
+    }
+
     // weston draws its pointer over the window: it is put in the output's
     // far corner, off the drawing area, before the picture is read.
     void parkPointer()
@@ -159,9 +169,7 @@ TEST_F(WestonTest, PlacedByWestonWithTheModelsFirstPicture)
 // console, the help, and the picture after each.
 TEST_F(WestonTest, KeysEchoesAndADragReachTheProgramThroughWeston)
 {
-    // A click gives the window weston's keyboard focus.
-    clickAt(onOutput(kQuietPoint));
-    parkPointer();
+    focusByClick();
     output_->tapKey(XK_2);
     EXPECT_TRUE(program_->waitForOutput([](const std::string& out) {
         return out.find(harness::echoOf('2')) != std::string::npos;
@@ -176,20 +184,27 @@ TEST_F(WestonTest, KeysEchoesAndADragReachTheProgramThroughWeston)
     EXPECT_TRUE(program_->waitForOutput([](const std::string& out) { return harness::countHelpTexts(out) == 2; }))
         << "stdout: " << program_->output();
 
+    // As a hand drags: down on the middle row, then up in steps to the row,
+    // held there until the picture has followed.
     const int row = 60;
+    const int rowStep = 30;
+    const SceneState dragged{'2', false, harness::alphaAtRow(row, harness::kStartSize.height), 0.5};
     const PixelPoint press = onOutput({harness::kLeftColumn, harness::kStartSize.height / 2});
-    const PixelPoint to = onOutput({harness::kLeftColumn, row});
     output_->movePointerTo(press.x, press.y);
     output_->pressButton(1);
-    output_->movePointerTo(to.x, to.y);
+    for (int y = harness::kStartSize.height / 2 - rowStep; y >= row; y -= rowStep) {
+        const PixelPoint to = onOutput({harness::kLeftColumn, y});
+        output_->movePointerTo(to.x, to.y);
+    }
+    EXPECT_TRUE(showsModel(dragged));
     output_->releaseButton(1);
     parkPointer();
-    EXPECT_TRUE(showsModel({'2', false, harness::alphaAtRow(row, harness::kStartSize.height), 0.5}));
+    EXPECT_TRUE(showsModel(dragged));
 }
 
 TEST_F(WestonTest, EscapeEndsTheProgramWithStatusZero)
 {
-    clickAt(onOutput(kQuietPoint));
+    focusByClick();
     output_->tapKey(XK_Escape);
     EXPECT_TRUE(endsWithStatusZero());
 }
