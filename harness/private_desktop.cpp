@@ -111,9 +111,11 @@ std::unique_ptr<ChildProcess> startPrivateXvfb(std::string* display)
 {
     // Xvfb picks a free display and writes its number once it accepts
     // connections.
+    const std::string screen =
+        std::to_string(kPrivateScreen.width) + "x" + std::to_string(kPrivateScreen.height) + "x24";
     auto server = std::make_unique<ChildProcess>(
-        findProgram("Xvfb", "xvfb"), std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1280x1024x24",
-                                                              "+extension", "GLX", "-nolisten", "tcp", "-noreset"});
+        findProgram("Xvfb", "xvfb"), std::vector<std::string>{"-displayfd", "1", "-screen", "0", screen, "+extension",
+                                                              "GLX", "-nolisten", "tcp", "-noreset"});
     if (!server->waitForOutput([](const std::string& out) { return out.find('\n') != std::string::npos; })) {
         fail("Xvfb did not start: " + server->errorOutput());
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "harness/child_process.h"
+#include "harness/image.h"
 
 namespace harness {
 
@@ -39,7 +40,10 @@ enum class WindowManager {
 // window on the display's root.
 [[nodiscard]] bool windowManagerRunning(const std::string& display);
 
-// Xvfb on a free display, 1280x1024 at 24 bits with GLX; *display receives
+// The screen of every private X server.
+inline constexpr Size kPrivateScreen{1280, 1024};
+
+// Xvfb on a free display, kPrivateScreen at 24 bits with GLX; *display receives
 // its name (":N") once it accepts connections. Throws std::runtime_error
 // when it does not start.
 [[nodiscard]] std::unique_ptr<ChildProcess> startPrivateXvfb(std::string* display);

@@ -79,14 +79,17 @@ WaylandDesktop::WaylandDesktop(Compositor compositor)
 
 void WaylandDesktop::startWeston()
 {
+    // The output fills the Xvfb's screen from its corner, so its pixels and
+    // pointer are the screen's.
     outputServer_ = startPrivateXvfb(&outputDisplay_);
     const std::string log = runtimeDir_ + "/weston.log";
     compositor_ = std::make_unique<ChildProcess>(
         findProgram("env", "coreutils"),
-        std::vector<std::string>{"-u", "WAYLAND_DISPLAY", "DISPLAY=" + outputDisplay_, "XDG_RUNTIME_DIR=" + runtimeDir_,
-                                 findProgram("weston", "weston"), "--backend=x11-backend.so", "--use-pixman",
-                                 "--xwayland", "--no-config", "--idle-time=0", "--width=1280", "--height=1024",
-                                 "--socket=wayland-tintpair", "--log=" + log});
+        std::vector<std::string>{
+            "-u", "WAYLAND_DISPLAY", "DISPLAY=" + outputDisplay_, "XDG_RUNTIME_DIR=" + runtimeDir_,
+            findProgram("weston", "weston"), "--backend=x11-backend.so", "--use-pixman", "--xwayland", "--no-config",
+            "--idle-time=0", "--width=" + std::to_string(kPrivateScreen.width),
+            "--height=" + std::to_string(kPrivateScreen.height), "--socket=wayland-tintpair", "--log=" + log});
     std::string text;
     std::size_t found = std::string::npos;
     const bool listening = pollUntil(kDefaultTimeout, [&] {
