@@ -37,6 +37,15 @@ constexpr PixelPoint kCloseButtonFromTopRight{-14, -14};
 // corner, over the black margin of the readouts.
 constexpr PixelPoint kQuietPoint{4, 4};
 
+SceneState sceneOf(char pairKey, bool leftFirst, double leftAlpha)
+{
+    SceneState state;
+    state.pairKey = pairKey;
+    state.leftFirst = leftFirst;
+    state.leftAlpha = leftAlpha;
+    return state;
+}
+
 class WestonTest : public testing::Test {
   protected:
     void SetUp() override
@@ -175,10 +184,10 @@ TEST_F(WestonTest, KeysEchoesAndADragReachTheProgramThroughWeston)
         return out.find(harness::echoOf('2')) != std::string::npos;
     })) << "stdout: "
         << program_->output();
-    EXPECT_TRUE(showsModel({'2', true, 0.5, 0.5}));
+    EXPECT_TRUE(showsModel(sceneOf('2', true, 0.5)));
 
     output_->tapKey(XK_t);
-    EXPECT_TRUE(showsModel({'2', false, 0.5, 0.5}));
+    EXPECT_TRUE(showsModel(sceneOf('2', false, 0.5)));
 
     output_->tapKey(XK_h);
     EXPECT_TRUE(program_->waitForOutput([](const std::string& out) { return harness::countHelpTexts(out) == 2; }))
@@ -188,7 +197,7 @@ TEST_F(WestonTest, KeysEchoesAndADragReachTheProgramThroughWeston)
     // held there until the picture has followed.
     const int row = 60;
     const int rowStep = 30;
-    const SceneState dragged{'2', false, harness::alphaAtRow(row, harness::kStartSize.height), 0.5};
+    const SceneState dragged = sceneOf('2', false, harness::alphaAtRow(row, harness::kStartSize.height));
     const PixelPoint press = onOutput({harness::kLeftColumn, harness::kStartSize.height / 2});
     output_->movePointerTo(press.x, press.y);
     output_->pressButton(1);
