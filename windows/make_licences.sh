@@ -57,7 +57,11 @@ files_of_object() {
     local depfile
     depfile=$(find "$freeglut_build" -name "$1.obj.d" -print -quit)
     [ -n "$depfile" ] || fail "no dependency file for freeglut's $1 in $freeglut_build"
-    tr -s ' \\' '\n' <"$depfile" | sed -n "s|^$(realpath "$freeglut")/||p" | awk '!seen[$0]++'
+    local file
+    # Make's syntax: blanks in a path are escaped, the lines continued.
+    sed 's/\\ /\x01/g' "$depfile" | tr -s ' \\' '\n' | tr '\001' ' ' | grep -v ':$' | while read -r file; do
+        [ -n "$file" ] && realpath -m --relative-to="$freeglut" "$file"
+    done | grep -v '^\.\./' | awk '!seen[$0]++' || true
 }
 
 : >"$sources_list"
