@@ -75,7 +75,7 @@ files_of_object() {
         name=${member#*(}
         name=${name%.obj)}
         mapfile -t files < <(files_of_object "$name")
-        [ "${#files[@]}" -gt 0 ] || fail "no freeglut source for $member"
+        printf '%s\n' "${files[@]}" | grep -qE "(^|/)$name\$" || fail "no freeglut source for $member"
         for file in "${files[@]}"; do
             printf '%s %s\n' "$member" "$file" >>"$sources_list"
             [ -z "${listed[$file]+set}" ] || continue
