@@ -6,25 +6,53 @@
 
 #include "console_events.h"
 
+#include <windows.h>
+
+#include <cstring>
+
 namespace tintpair {
 
 namespace {
 
+// The toolkit's window class.
+constexpr char kToolkitClass[] = "FREEGLUT";
+constexpr int kClassNameSize = 64;
+
 // Set once, before the handler is installed; only read after.
-HWND closeTarget = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+DWORD toolkitThread = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+BOOL CALLBACK findToolkitWindow(HWND window, LPARAM found)
+{
+    char name[kClassNameSize] = {};
+    if (GetClassNameA(window, name, kClassNameSize) > 0 && std::strcmp(name, kToolkitClass) == 0) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// True when a close request is on its way to the window.
+bool requestClose()
+{
+    HWND window = nullptr;
+    EnumThreadWindows(toolkitThread, findToolkitWindow, reinterpret_cast<LPARAM>(&window));
+    return window != nullptr && PostMessage(window, WM_CLOSE, 0, 0) != 0;
+}
 
 BOOL WINAPI onConsoleEvent(DWORD event)
 {
     switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
-        PostMessage(closeTarget, WM_CLOSE, 0, 0);
-        return TRUE;
+        // Before the window exists, Windows' own handling ends the program.
+        return requestClose() ? TRUE : FALSE;
     case CTRL_CLOSE_EVENT:
         // Windows ends the process as soon as this returns (or some seconds
         // after the event at the latest), so the handler waits here for the
         // close request to end it first.
-        PostMessage(closeTarget, WM_CLOSE, 0, 0);
+        if (!requestClose()) {
+            return FALSE;
+        }
         Sleep(INFINITE);
         return TRUE;
     default:
@@ -36,9 +64,9 @@ BOOL WINAPI onConsoleEvent(DWORD event)
 
 }  // namespace
 
-void closeWindowOnConsoleEvents(HWND window)
+void closeWindowOnConsoleEvents()
 {
-    closeTarget = window;
+    toolkitThread = GetCurrentThreadId();
     static_cast<void>(SetConsoleCtrlHandler(onConsoleEvent, TRUE));
 }
 

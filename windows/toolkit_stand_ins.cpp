@@ -1,18 +1,17 @@
-// The Windows twin of x11/'s window identity: Windows names the window by
-// itself (the toolkit's class, the icon by its resource name), so what is
-// left to do right after the window is created is to keep the keyboard the
-// program's, and to make the console's Ctrl+C and close the window's close
-// request (console_events.cpp). The toolkit hands Alt and F10 to the default window procedure,
-// which turns them into the window menu's keyboard mode: the next keys go to
-// a menu the window does not show, Escape only leaves that mode, and F10
-// then Down opens the window menu. Its own procedure is wrapped, and the
-// wrapper turns that mode down, and hands Alt+Space, which the toolkit
-// would keep from it, to the default procedure, which opens the menu.
+// What the program stands in for on Windows, all of it: the toolkit's window
+// procedure, wrapped right after the window is created, as the toolkit gives
+// no hook into the messages it hands on. Windows names the window by itself
+// (the toolkit's class, the icon by its resource name); what is left is to
+// keep the keyboard the program's. The toolkit hands Alt and F10 to the
+// default window procedure, which turns them into the window menu's
+// keyboard mode: the next keys go to a menu the window does not show,
+// Escape only leaves that mode, and F10 then Down opens the window menu.
+// The wrapper turns that mode down, and hands Alt+Space, which the toolkit
+// would keep from the default procedure, to it: it opens the window menu.
 
 #include <windows.h>
 
-#include "console_events.h"
-#include "core/window_identity.h"
+#include "core/window_menu_keys.h"
 
 namespace tintpair {
 
@@ -34,7 +33,7 @@ bool refusesWindowMenu(UINT message, WPARAM wParam, LPARAM lParam)
 
 // Alt+Space comes as a system character. The toolkit hands every character
 // to the keyboard handler alone, so the default window procedure, which
-// turns this one into the window menu's request, never sees it.
+// turns this one into the window menu's request, would never see it.
 bool asksForWindowMenu(UINT message, WPARAM wParam)
 {
     return message == WM_SYSCHAR && wParam == static_cast<WPARAM>(kWindowMenuKey);
@@ -53,7 +52,7 @@ LRESULT CALLBACK keepKeysProcedure(HWND window, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-void identifyWindow()
+void keepKeysFromWindowMenu()
 {
     // The toolkit keeps its window's handle to itself; its GL context has just
     // been made current on the window's device context.
@@ -63,7 +62,6 @@ void identifyWindow()
     }
     toolkitProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&keepKeysProcedure)));
-    closeWindowOnConsoleEvents(window);
 }
 
 }  // namespace tintpair
