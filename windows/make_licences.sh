@@ -34,7 +34,7 @@ mkdir -p "$out"
 # "archive(member)" for every archive member the linker took in, and the
 # object files it loaded directly.
 linked() {
-    sed -n '/^Archive member included/,/^Discarded input sections/p' "$map" | grep -o '^[^ (]*([^)]*)' || true
+    sed -n '/^Archive member included/,/^Discarded input sections/p' "$map" | grep -oP '^[^ ].*?\.a\([^)]*\)' || true
     sed -n 's/^LOAD \(.*\.o\)$/\1/p' "$map"
 }
 
@@ -65,6 +65,7 @@ files_of_object() {
 }
 
 : >"$sources_list"
+linked | grep -q '/libglut\.a(' || fail "the link map $map shows no freeglut object linked in"
 {
     cat "$freeglut/COPYING"
     declare -A files_of=()

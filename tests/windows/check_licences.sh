@@ -130,7 +130,7 @@ rule_for() {
 }
 
 linked=$(
-    sed -n '/^Archive member included/,/^Discarded input sections/p' "$map" | grep -o '^[^ (]*([^)]*)' |
+    sed -n '/^Archive member included/,/^Discarded input sections/p' "$map" | grep -oP '^[^ ].*?\.a\([^)]*\)' |
         sed 's|^.*/\([^/]*(\)|\1|'
     sed -n 's/^LOAD \(.*\.\(o\|obj\|res\)\)$/\1/p' "$map"
 )
