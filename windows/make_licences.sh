@@ -65,7 +65,7 @@ files_of_object() {
 }
 
 : >"$sources_list"
-linked | grep -q '/libglut\.a(' || fail "the link map $map shows no freeglut object linked in"
+[ -n "$(linked | grep '/libglut\.a(' || true)" ] || fail "the link map $map shows no freeglut object linked in"
 {
     cat "$freeglut/COPYING"
     declare -A files_of=()
