@@ -59,7 +59,7 @@ files_of_object() {
     [ -n "$depfile" ] || fail "no dependency file for freeglut's $1 in $freeglut_build"
     local file
     # Make's syntax: blanks in a path are escaped, the lines continued.
-    sed 's/\\ /\x01/g' "$depfile" | tr -s ' \\' '\n' | tr '\001' ' ' | grep -v ':$' | while read -r file; do
+    sed 's/\\ /\x01/g' "$depfile" | tr -s ' \134' '\n' | tr '\001' ' ' | grep -v ':$' | while read -r file; do
         [ -n "$file" ] && realpath -m --relative-to="$freeglut" "$file"
     done | grep -v '^\.\./' | awk '!seen[$0]++' || true
 }
