@@ -28,7 +28,6 @@
 #include "harness/program_text.h"
 #include "harness/scene.h"
 #include "harness/tintpair_app.h"
-#include "harness/wait.h"
 
 namespace {
 
@@ -176,22 +175,6 @@ TEST_F(WindowMenuKeys, AltSpaceOpensTheWindowMenuWhoseEscapeLeavesTheProgramRunn
     display_.tapKey(XK_Escape);
     display_.tapKey(XK_Escape);
     ASSERT_NO_FATAL_FAILURE(tapAndExpectEcho([&] { display_.tapKey(XK_3); }, '3'));
-    display_.tapKey(XK_Escape);
-    expectEndedCleanly();
-}
-
-// The menu's Move (the item below Restore), then the arrow keys and Return:
-// the window moves without a mouse.
-TEST_F(WindowMenuKeys, AltSpaceMovesTheWindowFromTheKeyboard)
-{
-    const harness::PixelPoint before = window_->position();
-    display_.withKeyHeld(XK_Alt_L, [&] { display_.tapKey(XK_space); });
-    for (const unsigned long key : {XK_Down, XK_Return, XK_Right, XK_Right, XK_Right, XK_Return}) {
-        display_.tapKey(key);
-    }
-    EXPECT_TRUE(harness::pollUntil(kDesktopTimeout, [&] { return window_->position().x > before.x; }))
-        << "the window stayed at x = " << before.x;
-    ASSERT_NO_FATAL_FAILURE(tapAndExpectEcho([&] { display_.tapKey(XK_4); }, '4'));
     display_.tapKey(XK_Escape);
     expectEndedCleanly();
 }

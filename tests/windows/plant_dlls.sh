@@ -4,9 +4,10 @@
 # is none of Windows' KnownDLLs, which the system would otherwise look for in
 # the program's folder first. Each marker exports the names the system's
 # import library has and leaves NAME.loaded when loaded (marker_dll/). A
-# control program in the same folder that loads each by name shows this
-# Wine takes them; then the tests (TESTS, with ARGS) run on the planted
-# copy, told the markers' paths in $TINTPAIR_PLANTED_DLLS.
+# control program in the same folder that loads each by name shows which of
+# them this Wine takes (at least one must be); then the tests (TESTS, with
+# ARGS) run on the planted copy, told the markers' paths in
+# $TINTPAIR_PLANTED_DLLS.
 # Usage: plant_dlls.sh EXE FOLDER TESTS [ARGS...]
 set -euo pipefail
 exe=$1
@@ -51,12 +52,20 @@ done
 echo "planted beside tintpair.exe: ${planted[*]##*/}"
 
 "$host-gcc-posix" -O2 -o "$folder/load_each.exe" "$here/marker_dll/load_each.c" || fail "cannot build the control"
-wine "$folder/load_each.exe" "${planted[@]##*/}" </dev/null >/dev/null 2>&1 || fail "the control could not load the markers"
+# Wine keeps some of its own DLLs (its opengl32) even where Windows would
+# take the file beside the program: for those the test shows nothing here.
+wine "$folder/load_each.exe" "${planted[@]##*/}" </dev/null >/dev/null 2>&1 || true
+shown=0
 for dll in "${planted[@]}"; do
-    [ -e "$dll.loaded" ] || fail "Wine did not load the planted ${dll##*/} for a plain LoadLibrary: the test would show nothing"
-    rm -f "$dll.loaded"
+    if [ -e "$dll.loaded" ]; then
+        shown=$((shown + 1))
+        rm -f "$dll.loaded"
+    else
+        echo "this Wine keeps its own ${dll##*/} even for a plain LoadLibrary: the test shows nothing for it"
+    fi
 done
+[ "$shown" -gt 0 ] || fail "this Wine loads none of the planted DLLs for a plain LoadLibrary: the test would show nothing"
 rm -f "$folder/load_each.exe"
-echo "the control loaded each marker by name; now the program"
+echo "the control loaded $shown of the ${#planted[@]} markers by name; now the program"
 
 TINTPAIR_PLANTED_DLLS=$(IFS=';' && echo "${planted[*]}") TINTPAIR_WINDOWS_EXE=$folder/tintpair.exe exec "$@"
