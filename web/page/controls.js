@@ -18,16 +18,16 @@ function appendConsoleLine(line) {
   }
 }
 
-// What each frame shows, as the program words it (one item a line): the
-// key of the pair in force, the triangle drawn first, the two alphas, the
-// picture in words, the overlap in words, the equation's three lines.
-// The canvas's label, the controls and the equation follow every frame;
-// the line under the buttons, which screen readers read out, says only
-// what the console does not (the overlap's colour), and only once the
-// picture has settled, so a drag is told once, not at every step.
+// What each frame shows, as the program words it: its state record, named
+// fields (web/page_state.cpp). The canvas's label, the controls and the
+// equation follow every frame; the line under the buttons, which screen
+// readers read out, says only what the console does not (the overlap's
+// colour), and only once the picture has settled, so a drag is told once,
+// not at every step.
 var kSettleMs = 600;
 var settleTimer = 0;
 var told = false;
+var pageState = null;
 function setText(element, text) {
   if (element.textContent !== text) element.textContent = text;
 }
@@ -38,25 +38,25 @@ function showAlpha(side, text) {
   setText(document.getElementById(side + '-alpha-text'), text);
 }
 function describePicture(record) {
-  var item = record.split('\n');
-  if (canvas.getAttribute('aria-label') !== item[4]) canvas.setAttribute('aria-label', item[4]);
+  var state = pageState = JSON.parse(record);
+  if (canvas.getAttribute('aria-label') !== state.picture) canvas.setAttribute('aria-label', state.picture);
   Array.prototype.forEach.call(document.querySelectorAll('#pairs button'), function (button) {
-    var pressed = button.getAttribute('data-key') === item[0] ? 'true' : 'false';
+    var pressed = button.getAttribute('data-key') === state.preset ? 'true' : 'false';
     if (button.getAttribute('aria-pressed') !== pressed) button.setAttribute('aria-pressed', pressed);
   });
-  setText(document.getElementById('order'), ' \u2013 now ' + item[1] + ' first');
-  showAlpha('left', item[2]);
-  showAlpha('right', item[3]);
+  setText(document.getElementById('order'), ' \u2013 now ' + state.first + ' first');
+  showAlpha('left', state.leftAlphaText);
+  showAlpha('right', state.rightAlphaText);
   var rows = document.querySelectorAll('#equation p');
-  for (var i = 0; i < rows.length; ++i) setText(rows[i], item[6 + i]);
+  for (var i = 0; i < rows.length; ++i) setText(rows[i], state.rows[i]);
   var line = document.getElementById('picture-text');
   clearTimeout(settleTimer);
   if (!told) {
     // The first frame's, at once: its space is then filled from the start.
     told = true;
-    setText(line, item[5]);
+    setText(line, state.overlap);
   } else {
-    settleTimer = setTimeout(function () { setText(line, item[5]); }, kSettleMs);
+    settleTimer = setTimeout(function () { setText(line, state.overlap); }, kSettleMs);
   }
   // The first frame after a lost context is the picture back.
   document.getElementById('restoring').hidden = true;

@@ -24,7 +24,7 @@ var Module = {
     scrollConsoleSoon();
   },
   // After each frame: the picture in words.
-  onPicture: function (text) { describePicture(text); },
+  onPicture: function (record, readings) { describePicture(record, readings); },
   printErr: function (line) {
     lastError = line;
     console.warn(line);
