@@ -28,6 +28,7 @@
 #include "harness/program_text.h"
 #include "harness/scene.h"
 #include "harness/tintpair_app.h"
+#include "harness/wait.h"
 
 namespace {
 
@@ -175,6 +176,27 @@ TEST_F(WindowMenuKeys, AltSpaceOpensTheWindowMenuWhoseEscapeLeavesTheProgramRunn
     display_.tapKey(XK_Escape);
     display_.tapKey(XK_Escape);
     ASSERT_NO_FATAL_FAILURE(tapAndExpectEcho([&] { display_.tapKey(XK_3); }, '3'));
+    display_.tapKey(XK_Escape);
+    expectEndedCleanly();
+}
+
+// The menu's Move (M, in the English menus Wine shows here), then the arrow
+// keys and Return: the window moves without a mouse. Move's own key loop
+// starts once the menu's has ended, so Right is pressed until the window
+// has moved (earlier ones reach the program, which ignores them).
+TEST_F(WindowMenuKeys, AltSpaceMoveMovesTheWindowFromTheKeyboard)
+{
+    const harness::PixelPoint before = window_->position();
+    display_.withKeyHeld(XK_Alt_L, [&] { display_.tapKey(XK_space); });
+    display_.tapKey(XK_m);
+    EXPECT_TRUE(harness::pollUntil(kDesktopTimeout,
+                                   [&] {
+                                       display_.tapKey(XK_Right);
+                                       return window_->position().x > before.x;
+                                   }))
+        << "the window stayed at x = " << before.x;
+    display_.tapKey(XK_Return);
+    ASSERT_NO_FATAL_FAILURE(tapAndExpectEcho([&] { display_.tapKey(XK_4); }, '4'));
     display_.tapKey(XK_Escape);
     expectEndedCleanly();
 }
