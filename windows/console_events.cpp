@@ -25,7 +25,8 @@ BOOL CALLBACK findToolkitWindow(HWND window, LPARAM found)
 {
     char name[kClassNameSize] = {};
     if (GetClassNameA(window, name, kClassNameSize) > 0 && std::strcmp(name, kToolkitClass) == 0) {
-        *reinterpret_cast<HWND*>(found) = window;
+        // The window's slot comes as the callback's integer: Win32's way.
+        *reinterpret_cast<HWND*>(found) = window;  // NOLINT(performance-no-int-to-ptr)
         return FALSE;
     }
     return TRUE;

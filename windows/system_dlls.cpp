@@ -20,8 +20,10 @@
 // The linker's name for the program's own image, and the C runtime's
 // delay-load helper, which its header does not declare.
 extern "C" {
-extern IMAGE_DOS_HEADER __ImageBase;                                           // NOLINT(bugprone-reserved-identifier)
-FARPROC WINAPI __delayLoadHelper2(PCImgDelayDescr descriptor, FARPROC* slot);  // NOLINT(bugprone-reserved-identifier)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+extern IMAGE_DOS_HEADER __ImageBase;
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+FARPROC WINAPI __delayLoadHelper2(PCImgDelayDescr descriptor, FARPROC* slot);
 }
 
 namespace {
