@@ -142,13 +142,19 @@ forEachBrowser((fixture) => {
         return element.getAttribute('data-key') || element.id || element.tagName;
       });
       const order = [];
-      const want = ['left-alpha', 'right-alpha', ...kPairKeys, 'T', 'h', 'fill', 'smaller', 'larger', 'console'];
+      // The picture first (its probe's cursor); the workbench after the
+      // console, its alpha factors' menus hidden. WebKit's Tab passes over
+      // colour pickers, as Safari's does.
+      const colours = browserName === 'webkit' ? [] : ['left', 'right', 'background', 'constant'];
+      const want = ['canvas', 'left-alpha', 'right-alpha', ...kPairKeys, 'T', 'h', 'fill', 'smaller', 'larger', 'console',
+        'sourceRgb', 'destinationRgb', 'equation-mode', 'separate', ...colours, 'constant-alpha', 'window-alpha',
+        'calls', 'copy'];
       for (let i = 0; i < want.length; ++i) {
         await tintpair.page.keyboard.press('Tab');
         order.push(await focused());
       }
       assert.deepEqual(order, want);
-      for (let i = 0; i < 5; ++i) await tintpair.type('Shift+Tab');
+      for (let i = want.indexOf('T'); i < want.length - 1; ++i) await tintpair.type('Shift+Tab');
       assert.equal(await focused(), 'T');
       await tintpair.page.keyboard.press('Enter');  // T: right first
       await tintpair.type('Shift+Tab');

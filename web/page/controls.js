@@ -37,7 +37,7 @@ function showAlpha(side, text) {
   if (slider.getAttribute('aria-valuetext') !== text) slider.setAttribute('aria-valuetext', text);
   setText(document.getElementById(side + '-alpha-text'), text);
 }
-function describePicture(record) {
+function describePicture(record, readings) {
   var state = pageState = JSON.parse(record);
   if (canvas.getAttribute('aria-label') !== state.picture) canvas.setAttribute('aria-label', state.picture);
   Array.prototype.forEach.call(document.querySelectorAll('#pairs button'), function (button) {
@@ -49,12 +49,16 @@ function describePicture(record) {
   showAlpha('right', state.rightAlphaText);
   var rows = document.querySelectorAll('#equation p');
   for (var i = 0; i < rows.length; ++i) setText(rows[i], state.rows[i]);
+  showWorkbench(state);
+  if (readings) showProbe(readings[0]);
   var line = document.getElementById('picture-text');
   clearTimeout(settleTimer);
   if (!told) {
     // The first frame's, at once: its space is then filled from the start.
+    // The workbench's menus come once the page has been shown.
     told = true;
     setText(line, state.overlap);
+    setTimeout(fillWorkbench);
   } else {
     settleTimer = setTimeout(function () { setText(line, state.overlap); }, kSettleMs);
   }
@@ -141,7 +145,10 @@ function disableKeys() {
   clearTimeout(settleTimer);
   told = true;
   setText(document.getElementById('picture-text'), 'The program has ended: there is no picture any more.');
-  Array.prototype.forEach.call(document.querySelectorAll('#keys button, #alphas input'), function (control) {
+  stopProbe();
+  canvas.removeAttribute('tabindex');
+  var controls = document.querySelectorAll('#keys button, #alphas input, #workbench select, #workbench input');
+  Array.prototype.forEach.call(controls, function (control) {
     control.disabled = true;
   });
 }
