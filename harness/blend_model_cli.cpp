@@ -173,7 +173,7 @@ void probes(const Args& args)
     writeRect(out, harness::pixelsIn(harness::kOverlapBox, size));
     for (const auto& [name, point] :
          {std::pair{"overlap", harness::kOverlapPoint}, std::pair{"leftOnly", harness::kLeftOnlyPoint},
-          std::pair{"rightOnly", harness::kRightOnlyPoint}}) {
+          std::pair{"rightOnly", harness::kRightOnlyPoint}, std::pair{"background", harness::kBackgroundPoint}}) {
         out.key(name);
         writePoint(out, harness::pixelAt(point, size));
     }

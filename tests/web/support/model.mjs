@@ -56,8 +56,8 @@ export function alphaAtRow(y, windowHeight) {
   return ask('alpha', y, windowHeight);
 }
 
-// The probe pixels [x, y] of the overlap and of each triangle alone, the
-// overlap's and the labels' boxes [left, top, right, bottom) and the scene
+// The probe pixels [x, y] of the overlap, of each triangle alone and of the
+// background, the overlap's and the labels' boxes [left, top, right, bottom) and the scene
 // square's side, in a window of that size.
 export function probes(width, height) {
   return ask('probes', width, height);
