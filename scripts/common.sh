@@ -57,8 +57,9 @@ web_packages=(
 )
 
 # The browsers the page is tested and measured in: Chromium, Firefox ESR,
-# and WebKit as WebKitGTK's MiniBrowser, which comes with its WebDriver.
-browser_packages=(chromium firefox-esr webkit2gtk-driver)
+# and WebKit as WebKitGTK's MiniBrowser, which comes with its WebDriver;
+# xdotool moves the X pointer off MiniBrowser's windows.
+browser_packages=(chromium firefox-esr webkit2gtk-driver xdotool)
 
 log() {
   printf '%s: %s\n' "$(basename "$0")" "$*" >&2

@@ -18,6 +18,8 @@
 // - screenshots of a clip are cut from a screenshot of the viewport, as
 //   WebKit's element screenshots of a WebGL canvas are black.
 
+import { execFileSync } from 'node:child_process';
+
 import { PNG } from 'pngjs';
 
 import { Driver, injectingProxy } from './webdriver.mjs';
@@ -298,8 +300,20 @@ export class WebKitPage {
   }
 }
 
+// The X pointer in the screen's far corner, away from every page. Each
+// page's window opens at the screen's top left, over those open already (in
+// other test files too); one that closes uncovers the window below it, which
+// then takes the pointer's crossing for a move over its page. Where the
+// window tests left the pointer, that would be input no test sent: the
+// page's probe reading it, a frame drawn for it.
+function parkPointer() {
+  const [width, height] = execFileSync('xdotool', ['getdisplaygeometry'], { encoding: 'utf8' }).trim().split(/\s+/);
+  execFileSync('xdotool', ['mousemove', String(Number(width) - 1), String(Number(height) - 1)]);
+}
+
 export class WebKitBrowser {
   constructor({ webgl = true } = {}) {
+    parkPointer();
     this.capabilities = {
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': {
