@@ -169,6 +169,16 @@ extern "C" void tintpairSetAlpha(int left, float value)
     glutPostRedisplay();
 }
 
+// The labels' strokes as wide, in pixels, as the picture is large beside
+// the window's start size: readable from the back of a room on a projector,
+// one pixel wide at the start size as in the program's own window. Called
+// after each reshape.
+extern "C" void tintpairFitStrokes(int width, int height)
+{
+    const int side = width < height ? width : height;
+    glLineWidth(static_cast<float>(side) / static_cast<float>(tintpair::kInitialWindowSize));
+}
+
 // What the page shows of a frame, one item a line:
 //   the key of the pair in force (empty for a pair not in the table),
 //   the triangle drawn first ("left (yellow)"),
