@@ -169,6 +169,22 @@ extern "C" void tintpairSetAlpha(int left, float value)
     glutPostRedisplay();
 }
 
+// What a link or Start again brings back: the pair at pairIndex in the
+// table (none outside it), the order and both alphas, the alphas through
+// the same clamp as a drag; then a frame. Nothing is printed: no key was
+// pressed.
+extern "C" void tintpairRestoreState(int pairIndex, int leftFirst, float leftAlpha, float rightAlpha)
+{
+    if (pairIndex >= 0 && static_cast<std::size_t>(pairIndex) < tintpair::kBlendPairCount) {
+        const tintpair::BlendPair& pair = tintpair::kBlendPairs.at(static_cast<std::size_t>(pairIndex));
+        glBlendFunc(pair.source, pair.destination);
+    }
+    tintpair::viewerState.leftFirst = leftFirst != 0;
+    tintpair::viewerState.leftAlpha = tintpair::clampAlpha(leftAlpha);
+    tintpair::viewerState.rightAlpha = tintpair::clampAlpha(rightAlpha);
+    glutPostRedisplay();
+}
+
 // The labels' strokes as wide, in pixels, as the picture is large beside
 // the window's start size: readable from the back of a room on a projector,
 // one pixel wide at the start size as in the program's own window. Called
@@ -185,7 +201,8 @@ extern "C" void tintpairFitStrokes(int width, int height)
 //   the left alpha and the right alpha, as the readouts show them,
 //   the picture in words,
 //   the overlap's result in words,
-//   the equation for the overlap, the left triangle alone and the right one alone.
+//   the equation for the overlap, the left triangle alone and the right one alone,
+//   the left alpha and the right alpha exactly, for the page's link and boxes.
 // The pair in force is the context's, which the page keeps track of.
 extern "C" const char* tintpairPageState(unsigned source, unsigned destination)
 {
@@ -232,9 +249,10 @@ extern "C" const char* tintpairPageState(unsigned source, unsigned destination)
                                     "%s\n%s\n%s\n%s\n"
                                     "Blend pair %s. The %s triangle is drawn first, then the %s one. "
                                     "Left (yellow) alpha %s, right (cyan) alpha %s.%s%s\n"
-                                    "%s\n%s\n%s\n%s",
+                                    "%s\n%s\n%s\n%s\n%.9g\n%.9g",
                                     key.data(), first, left.data(), right.data(), pairText.data(), first, second,
                                     left.data(), right.data(), pair != nullptr ? " " : "", overlapWords.data(),
-                                    overlapWords.data(), overlapLine.data(), leftLine.data(), rightLine.data()));
+                                    overlapWords.data(), overlapLine.data(), leftLine.data(), rightLine.data(),
+                                    static_cast<double>(leftAlpha), static_cast<double>(rightAlpha)));
     return tintpair::record.data();
 }

@@ -11,6 +11,9 @@ mergeInto(LibraryManager.library, {
   glutMainLoop: function () {
     // The reshape asks for a frame; this is it.
     tintpairGlut.frameRequested = true;
+    // The page may set the state its address holds first, so that the
+    // first picture is that one: its frame is this one too.
+    if (Module['onStart']) Module['onStart']();
     tintpairWindow.resized();
     tintpairGlut.frameRequested = false;
     if (tintpairGlut.displayFunc) tintpairDrawFrame();

@@ -90,7 +90,8 @@ mergeInto(LibraryManager.library, {
   glutMotionFunc: function (func) { tintpairGlut.motionFunc = func; },
 
   // What the page's own controls call in the program.
-  $tintpairPageHooks__deps: ['$tintpairGlut', '$tintpairGuarded', '$tintpairWindow'],
+  $tintpairPageHooks__deps: ['$tintpairGlut', '$tintpairGuarded', '$tintpairWindow', '$tintpairKeys', '$tintpairContext',
+                              '$tintpairDrawFrame'],
   $tintpairPageHooks: function () {
     // For the page's resize handle, as a window border would resize.
     Module['setWindowSize'] = function (cssWidth, cssHeight) {
@@ -106,10 +107,19 @@ mergeInto(LibraryManager.library, {
     // For the page's buttons: a press is that key typed, through the same
     // keyboard handler, at the pointer's last position.
     Module['pressKey'] = tintpairGuarded(function (character) {
-      if (tintpairGlut.keyboardFunc) {
-        {{{ makeDynCall('viii', 'tintpairGlut.keyboardFunc') }}}(character.charCodeAt(0), tintpairGlut.x,
-                                                                 tintpairGlut.y);
-      }
+      tintpairKeys.type(character.charCodeAt(0));
+    });
+
+    // For the page's link and its Start again: the pair (its index in the
+    // program's table), the order and the alphas set at once, then a frame.
+    Module['restoreState'] = tintpairGuarded(function (pairIndex, leftFirst, leftAlpha, rightAlpha) {
+      _tintpairRestoreState(pairIndex, leftFirst ? 1 : 0, leftAlpha, rightAlpha);
+    });
+
+    // For the page's Save picture: a frame drawn now, so that the canvas
+    // holds it until this task ends.
+    Module['drawNow'] = tintpairGuarded(function () {
+      if (!tintpairContext.lost && tintpairGlut.displayFunc) tintpairDrawFrame();
     });
   },
 
