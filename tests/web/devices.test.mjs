@@ -124,25 +124,32 @@ forEachBrowser((fixture) => {
       await finish(tintpair);
     });
 
-    it('Tab and Shift+Tab move the focus through the buttons; Enter and Space press them', async () => {
+    it('Tab and Shift+Tab move the focus through the controls; Enter presses a button, the arrows choose a pair',
+      async () => {
       const tintpair = await open();
       const focused = () => tintpair.page.evaluate(() => {
         const element = document.activeElement;
         return element.getAttribute('data-key') || element.id || element.tagName;
       });
       const order = [];
-      const want = ['left-alpha', 'right-alpha', ...kPairKeys, 'T', 'h', 'fill', 'smaller', 'larger', 'console'];
+      // The pair group is one stop, at the pair in force, as a group of
+      // radio buttons is.
+      const want = ['canvas', 'left-alpha', 'left-alpha-value', 'right-alpha', 'right-alpha-value', kPairKeys[0], 'T',
+        'h', 'fill', 'smaller', 'larger', 'copy-link', 'save', 'reset', 'key-mode', 'console'];
       for (let i = 0; i < want.length; ++i) {
         await tintpair.page.keyboard.press('Tab');
         order.push(await focused());
       }
       assert.deepEqual(order, want);
-      for (let i = 0; i < 5; ++i) await tintpair.type('Shift+Tab');
+      for (let i = 0; i < 9; ++i) await tintpair.type('Shift+Tab');
       assert.equal(await focused(), 'T');
       await tintpair.page.keyboard.press('Enter');  // T: right first
       await tintpair.type('Shift+Tab');
-      await tintpair.page.keyboard.press(' ');  // the last pair
+      assert.equal(await focused(), kPairKeys[0]);
+      // From the first pair, left goes round to the last, and chooses it.
+      await tintpair.page.keyboard.press('ArrowLeft');
       const last = kPairKeys.length - 1;
+      assert.equal(await focused(), kPairKeys[last]);
       // A program key on a focused button is the program's.
       await tintpair.type('2');
       await tintpair.page.waitForFunction(
@@ -150,6 +157,9 @@ forEachBrowser((fixture) => {
         (kHelp + kEchoes[last] + kEchoes[1]).length);
       assert.equal(await tintpair.consoleText(), kHelp + kEchoes[last] + kEchoes[1]);
       assert.equal(await focused(), kPairKeys[last]);
+      const checked = await tintpair.page.evaluate(() => [...document.querySelectorAll('#pairs [role="radio"]')]
+        .map((b) => `${b.getAttribute('data-key')}:${b.getAttribute('aria-checked')}:${b.tabIndex}`));
+      assert.deepEqual(checked, kPairKeys.map((key) => `${key}:${key === '2'}:${key === '2' ? 0 : -1}`));
       assertProbes(await tintpair.settledFrame(), expectedFrame({ pairKey: '2', leftFirst: false }));
       await finish(tintpair);
     });

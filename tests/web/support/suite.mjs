@@ -57,6 +57,15 @@ export async function waitInPage(page, what, seen, condition, ...args) {
   }
 }
 
+// In the page: whether the line for screen readers has been written for the
+// picture as it is now, which it is once the picture has settled: it then
+// names the overlap's colour as the picture's label does.
+export function toldSettled() {
+  const told = document.getElementById('picture-text').textContent;
+  const overlap = /red [\d.]+, green [\d.]+, blue [\d.]+/.exec(document.getElementById('canvas').getAttribute('aria-label'));
+  return told !== '' && overlap !== null && told.includes(overlap[0]);
+}
+
 // Where the console panel and the page are scrolled, and how far each can.
 export function consoleScroll() {
   const element = document.getElementById('console');
