@@ -203,6 +203,32 @@ void drawBatch()
     glFlush();
 }
 
+// A wide strip's triangles may overlap where it turns: drawn alone, each
+// pixel once, as a strip one pixel wide is, through the stencil buffer (the
+// page's window has one for this): a pixel this strip has drawn holds its
+// number there and is not drawn again. Numbers go round from 1 to 255; the
+// stencil is cleared when they start again. Straight to WebGL: the page's
+// own state calls would draw the batch first, which is this.
+EM_JS(void, stencilOnce, (int strip), {
+    var gl = GLctx;
+    if (strip === 1) gl.clear(gl.STENCIL_BUFFER_BIT);
+    gl.enable(gl.STENCIL_TEST);
+    gl.stencilFunc(gl.NOTEQUAL, strip, 0xFF);
+    gl.stencilOp(gl.KEEP, gl.KEEP, gl.REPLACE);
+});
+EM_JS(void, stencilOff, (), { GLctx.disable(GLctx.STENCIL_TEST); });
+
+constexpr int kStencilNumbers = 255;
+
+void drawWideStrip()
+{
+    static int strip = 0;
+    strip = strip % kStencilNumbers + 1;
+    stencilOnce(strip);
+    drawBatch();
+    stencilOff();
+}
+
 // Whatever the caller does next, the batch is drawn before the browser
 // shows the canvas: at the end of the current task, ahead of any paint.
 EM_JS(void, drawBatchSoon, (), { queueMicrotask(function() { _tintpairFlushPrimitives(); }); });
@@ -243,11 +269,15 @@ void glEnd()
     if (adds == 0) {
         return;
     }
-    if (batchModeFor(mode) != state.batchMode || batchCount + adds > batch.size()) {
+    if (batchModeFor(mode) != state.batchMode || batchCount + adds > batch.size() || wide(mode)) {
         drawBatch();
     }
     state.batchMode = batchModeFor(mode);
     appendToBatch(mode, state.flat);
+    if (wide(mode)) {
+        drawWideStrip();
+        return;
+    }
     if (!state.flushScheduled) {
         state.flushScheduled = true;
         drawBatchSoon();

@@ -157,10 +157,10 @@ forEachBrowser((fixture) => {
         (kHelp + kEchoes[last] + kEchoes[1]).length);
       assert.equal(await tintpair.consoleText(), kHelp + kEchoes[last] + kEchoes[1]);
       assert.equal(await focused(), kPairKeys[last]);
+      assertProbes(await tintpair.settledFrame(), expectedFrame({ pairKey: '2', leftFirst: false }));
       const checked = await tintpair.page.evaluate(() => [...document.querySelectorAll('#pairs [role="radio"]')]
         .map((b) => `${b.getAttribute('data-key')}:${b.getAttribute('aria-checked')}:${b.tabIndex}`));
       assert.deepEqual(checked, kPairKeys.map((key) => `${key}:${key === '2'}:${key === '2' ? 0 : -1}`));
-      assertProbes(await tintpair.settledFrame(), expectedFrame({ pairKey: '2', leftFirst: false }));
       await finish(tintpair);
     });
 

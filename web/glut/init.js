@@ -53,7 +53,7 @@ mergeInto(LibraryManager.library, {
 
   // The window is the page's canvas, its title the page's. Its WebGL context
   // has the defaults of a desktop window, not WebGL's: no alpha, no
-  // antialiasing, and depth and stencil only when asked for.
+  // antialiasing, and depth only when asked for; a stencil for the GL layer.
   glutCreateWindow__deps: ['$tintpairGlut', '$GL', 'exit', '$tintpairContext'],
   glutCreateWindow: function (title) {
     var canvas = Module['canvas'];
@@ -64,7 +64,8 @@ mergeInto(LibraryManager.library, {
       alpha: (mode & 0x0008 /* GLUT_ALPHA */) !== 0,
       majorVersion: 1,
       depth: (mode & 0x0010 /* GLUT_DEPTH */) !== 0,
-      stencil: (mode & 0x0020 /* GLUT_STENCIL */) !== 0,
+      // The GL layer draws wide lines through a stencil (web/gl_immediate.cpp).
+      stencil: true,
     });
     if (!handle) {
       // A window system without GL ends the program; so does a page

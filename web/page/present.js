@@ -90,19 +90,21 @@ fillButton.addEventListener('click', function () {
   }
   enterPresentation();
   if (pictureSection.requestFullscreen && document.fullscreenEnabled) {
-    pictureSection.requestFullscreen().then(function () {
-      fullScreen = true;
-      tellEscape();
-    }, function () {
+    pictureSection.requestFullscreen().catch(function () {
       // Refused (a frame without allow="fullscreen"): the view stays, in
       // the window.
     });
   }
 });
 document.addEventListener('fullscreenchange', function () {
-  // The browser's own Escape, or its menu, leaves full screen: the view goes
-  // with it.
-  if (!document.fullscreenElement && fullScreen) leavePresentation(true);
+  if (document.fullscreenElement === pictureSection) {
+    fullScreen = true;
+    tellEscape();
+  } else if (fullScreen) {
+    // The browser's own Escape, or its menu, left full screen: the view
+    // goes with it.
+    leavePresentation(true);
+  }
 });
 
 document.getElementById('smaller').addEventListener('click', function () {
