@@ -6,7 +6,7 @@
 #include "core/start_size.h"
 #include "core/std_streams.h"
 #include "core/viewer_state.h"
-#include "core/window_identity.h"
+#include "core/window_menu_keys.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "render/frame.h"
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     const int startSize = tintpair::startWindowSize(tintpair::desktopDotsPerInch());
     glutInitWindowSize(startSize, startSize);
     glutCreateWindow(tintpair::kWindowTitle);
-    tintpair::identifyWindow();
+    tintpair::keepKeysFromWindowMenu();
 
     glEnable(GL_BLEND);
     glBlendFunc(tintpair::kStartBlendPair.source, tintpair::kStartBlendPair.destination);

@@ -2,6 +2,7 @@
 
 #include <GL/glut.h>
 
+#include "core/swap_size.h"
 #include "core/viewer_state.h"
 #include "render/text.h"
 
@@ -33,11 +34,8 @@ constexpr const char* kReadoutFormat = "A = %3.2f";
 constexpr Point kLeftReadoutAt = {0.15F, 0.95F};
 constexpr Point kRightReadoutAt = {0.6F, 0.95F};
 
-// A window manager may resize the window as it maps it, before the first
-// frame; that frame alone is drawn again, so a buffer that follows the
-// window only after a swap has the window's size for the next. (On X11 the
-// first swap itself presents black in that case: x11/first_frame.)
-bool firstFrameDrawn = false;
+// Whether the run's first frame has been swapped (see presentFrame).
+bool firstFrameShown = false;
 
 void drawTriangle(const Triangle& triangle, float alpha)
 {
@@ -67,17 +65,40 @@ WindowSize createdSize()
     return {glutGet(GLUT_INIT_WINDOW_WIDTH), glutGet(GLUT_INIT_WINDOW_HEIGHT)};
 }
 
+// Swaps the frame drawn. The run's first frame is checked against the
+// window's size as the window system has it at the swap (core/swap_size.h):
+// if that is no longer the created size, the frame went into a buffer of the
+// created size and would show as a piece of the picture in a corner, so it
+// is presented black, and one more frame is asked for, which has the
+// window's size. Later frames follow the window by themselves.
+void presentFrame()
+{
+    if (firstFrameShown) {
+        glutSwapBuffers();
+        return;
+    }
+    firstFrameShown = true;
+    const bool stale = firstFrameIsStale(false, createdSize(), holdSwapSize());
+    if (stale) {
+        // The clear colour is black.
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glutSwapBuffers();
+    releaseSwapSize();
+    if (stale) {
+        glutPostRedisplay();
+    }
+}
+
 }  // namespace
 
-bool redrawsFirstFrame(bool drawnBefore, WindowSize created, WindowSize reported)
+bool firstFrameIsStale(bool shownBefore, WindowSize created, WindowSize now)
 {
-    return !drawnBefore && created != reported;
+    return !shownBefore && created != now;
 }
 
 void onDisplay()
 {
-    const bool drawnBefore = firstFrameDrawn;
-    firstFrameDrawn = true;
     glClear(GL_COLOR_BUFFER_BIT);
 
     // The marker takes the colour of the triangle just drawn, under the
@@ -96,11 +117,7 @@ void onDisplay()
     drawText(kLeftReadoutAt.x, kLeftReadoutAt.y, kReadoutFormat, static_cast<double>(viewerState.leftAlpha));
     drawText(kRightReadoutAt.x, kRightReadoutAt.y, kReadoutFormat, static_cast<double>(viewerState.rightAlpha));
 
-    glutSwapBuffers();
-
-    if (redrawsFirstFrame(drawnBefore, createdSize(), {viewerState.windowWidth, viewerState.windowHeight})) {
-        glutPostRedisplay();
-    }
+    presentFrame();
 }
 
 }  // namespace tintpair

@@ -7,13 +7,18 @@ namespace tintpair {
 
 // The toolkit's display handler: clears, draws both triangles in the current
 // order with the "First" marker between them, then the two readouts, and
-// swaps.
+// swaps (the run's first frame as firstFrameIsStale says).
 void onDisplay();
 
-// True for the first frame of the run (drawnBefore false) when the size the
-// toolkit reported differs from the size the window was created at: that
-// frame alone is drawn once more.
-bool redrawsFirstFrame(bool drawnBefore, WindowSize created, WindowSize reported);
+// True for the run's first frame (shownBefore false) when the window, as the
+// window system has it at the swap, is no longer the size it was created
+// at. Mesa's drivers size the window's buffer when the context is first
+// made current, as the window is created, and then at a resize the toolkit
+// reports or after a swap; a window manager that resizes the window as it
+// maps it can do so after that frame was begun, which then went into a
+// buffer of the created size. It is presented black instead, and drawn once
+// more. Both sides count: a window manager may change one alone.
+bool firstFrameIsStale(bool shownBefore, WindowSize created, WindowSize now);
 
 }  // namespace tintpair
 

@@ -2,11 +2,11 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
-#include <dlfcn.h>
 
 #include <cstdlib>
 
 #include "x11/scale_settings.h"
+#include "x11/toolkit_window.h"
 
 namespace tintpair {
 
@@ -37,21 +37,12 @@ const char* xftDpi(XrmDatabase* database)
 
 }  // namespace
 
-}  // namespace tintpair
-
-// Seen by the toolkit in place of the X library's, which it forwards to.
-Display* XOpenDisplay(const char* name)
+void keepToolkitDisplay(Display* display)
 {
-    using Open = Display* (*)(const char*);
-    static const auto next = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "XOpenDisplay"));
-    Display* display = next != nullptr ? next(name) : nullptr;
-    if (tintpair::toolkitDisplay == nullptr) {
-        tintpair::toolkitDisplay = display;
+    if (toolkitDisplay == nullptr) {
+        toolkitDisplay = display;
     }
-    return display;
 }
-
-namespace tintpair {
 
 double desktopDotsPerInch()
 {

@@ -1,16 +1,17 @@
-#include "core/window_identity.h"
+// What ties the window to its desktop entry, the ways desktops read it, all
+// set before the toolkit maps the window, so a window manager finds them
+// when it first takes the window.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <iterator>
 
 #include "core/help_text.h"
-#include "x11/first_frame.h"
+#include "x11/toolkit_window.h"
 #include "x11/window_icon.h"
 
 namespace tintpair {
@@ -21,13 +22,14 @@ namespace {
 // which the entry's StartupWMClass repeats, so a dock ties the window to the
 // entry either way.
 constexpr char kInstanceName[] = "tintpair";
-constexpr char kClassName[] = TINTPAIR_WINDOW_CLASS;
+constexpr char kDesktopEntryId[] = TINTPAIR_WINDOW_CLASS;
 
 // Longer host names are cut here; POSIX allows 255 bytes.
 constexpr std::size_t kHostNameSize = 256;
 
 // The program has one window, and the toolkit names it once.
 bool identified = false;
+XClassHint programClass{const_cast<char*>(kInstanceName), const_cast<char*>(kDesktopEntryId)};
 
 void setProperty(Display* display, Window window, const char* name, Atom type, int format, const void* data,
                  std::size_t count)
@@ -36,58 +38,42 @@ void setProperty(Display* display, Window window, const char* name, Atom type, i
                     static_cast<const unsigned char*>(data), static_cast<int>(count));
 }
 
+void setText(Display* display, Window window, const char* name, const char* text)
+{
+    setProperty(display, window, name, XInternAtom(display, "UTF8_STRING", False), 8, text, std::strlen(text));
+}
+
 }  // namespace
 
-}  // namespace tintpair
-
-// Seen by the toolkit in place of the X library's: the toolkit calls it for
-// its window after creating it and before mapping it, with no class. The
-// class goes in with the toolkit's own properties, and the rest right after,
-// so a window manager finds them all when the window first asks to be
-// mapped; and the window gets a black background, so it shows black, not
-// what lies beneath it, until the first frame.
-void XSetWMProperties(Display* display, Window window, XTextProperty* windowName, XTextProperty* iconName, char** argv,
-                      int argc, XSizeHints* normalHints, XWMHints* wmHints, XClassHint* classHints)
+XClassHint* classForWindow(XClassHint* toolkitClass)
 {
-    using SetProperties =
-        void (*)(Display*, Window, XTextProperty*, XTextProperty*, char**, int, XSizeHints*, XWMHints*, XClassHint*);
-    static const auto next = reinterpret_cast<SetProperties>(dlsym(RTLD_NEXT, "XSetWMProperties"));
-    XClassHint ours{};
-    ours.res_name = const_cast<char*>(tintpair::kInstanceName);
-    ours.res_class = const_cast<char*>(tintpair::kClassName);
-    const bool identify = !tintpair::identified && classHints == nullptr;
-    if (next != nullptr) {
-        next(display, window, windowName, iconName, argv, argc, normalHints, wmHints, identify ? &ours : classHints);
+    if (identified || toolkitClass != nullptr) {
+        return toolkitClass;
     }
-    if (!identify) {
-        return;
-    }
-    tintpair::identified = true;
+    identified = true;
+    return &programClass;
+}
 
+void identifyWindowBeforeMap(Display* display, Window window)
+{
     // Pixel 0 is black in the toolkit's TrueColor visual.
     XSetWindowBackground(display, window, 0);
 
     // A process id means something only with the host it runs on.
-    char host[tintpair::kHostNameSize] = {};
+    char host[kHostNameSize] = {};
     gethostname(host, sizeof host - 1);
-    tintpair::setProperty(display, window, "WM_CLIENT_MACHINE", XA_STRING, 8, host, std::strlen(host));
+    setProperty(display, window, "WM_CLIENT_MACHINE", XA_STRING, 8, host, std::strlen(host));
     const long pid = getpid();
-    tintpair::setProperty(display, window, "_NET_WM_PID", XA_CARDINAL, 32, &pid, 1);
+    setProperty(display, window, "_NET_WM_PID", XA_CARDINAL, 32, &pid, 1);
 
-    tintpair::setProperty(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), 8,
-                          tintpair::kWindowTitle, std::strlen(tintpair::kWindowTitle));
-    tintpair::setProperty(display, window, "_NET_WM_ICON", XA_CARDINAL, 32, tintpair::kWindowIcon,
-                          std::size(tintpair::kWindowIcon));
-}
+    setText(display, window, "_NET_WM_NAME", kWindowTitle);
+    setProperty(display, window, "_NET_WM_ICON", XA_CARDINAL, 32, kWindowIcon, std::size(kWindowIcon));
 
-namespace tintpair {
-
-// Everything was set as the toolkit created the window, above.
-void identifyWindow()
-{
-    // The same window's first frame, which a window manager's resize at the
-    // map would otherwise show as a piece of the picture in a corner.
-    watchFirstSwap();
+    // The desktop entry by name, beside the class that desktops match
+    // against it: GNOME Shell reads the application id, KWin the entry's
+    // file name without ".desktop".
+    setText(display, window, "_GTK_APPLICATION_ID", kDesktopEntryId);
+    setText(display, window, "_KDE_NET_WM_DESKTOP_FILE", kDesktopEntryId);
 }
 
 }  // namespace tintpair

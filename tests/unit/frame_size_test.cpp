@@ -4,7 +4,6 @@
 
 #include "core/window_size.h"
 #include "render/frame.h"
-#include "x11/first_frame.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ struct FrameCase {
 
 // Only the run's first frame, and only when the window is no longer the size
 // it was created at (the start size the desktop's scale gave, or -geometry's),
-// is presented black (X11) or drawn again; no later frame asks for another,
+// is presented black and drawn again; no later frame asks for another,
 // so there is no redraw loop and an idle window stays idle. Both sides are
 // compared: a window manager may change the height alone.
 TEST(FrameSizeTest, OnlyTheFirstFrameAtASizeOtherThanTheCreatedOneIsTreatedApart)
@@ -40,7 +39,6 @@ TEST(FrameSizeTest, OnlyTheFirstFrameAtASizeOtherThanTheCreatedOneIsTreatedApart
         {"later frame at the created size", true, {300, 300}, {300, 300}, false},
     };
     for (const FrameCase& c : cases) {
-        EXPECT_EQ(tintpair::blacksOutFirstSwap(c.drawnBefore, c.created, c.now), c.different) << c.name;
-        EXPECT_EQ(tintpair::redrawsFirstFrame(c.drawnBefore, c.created, c.now), c.different) << c.name;
+        EXPECT_EQ(tintpair::firstFrameIsStale(c.drawnBefore, c.created, c.now), c.different) << c.name;
     }
 }

@@ -1,15 +1,16 @@
-// The Windows twin of x11/'s window identity: Windows names the window by
-// itself (the toolkit's class, the icon by its resource name), so what is
-// left to do right after the window is created is to keep the keyboard the
-// program's. The toolkit hands Alt and F10 to the default window procedure,
-// which turns them into the window menu's keyboard mode: the next keys go to
-// a menu the window does not show, Escape only leaves that mode, and F10
-// then Down opens the window menu. Its own procedure is wrapped, and the
-// wrapper turns that mode down.
+// What the program stands in for on Windows, all of it: the toolkit's window
+// procedure, wrapped right after the window is created, as the toolkit gives
+// no hook into the messages it hands on. Windows names the window by itself
+// (the toolkit's class, the icon by its resource name); what is left is to
+// keep the keyboard the program's. The toolkit hands Alt and F10 to the
+// default window procedure, which turns them into the window menu's
+// keyboard mode: the next keys go to a menu the window does not show,
+// Escape only leaves that mode, and F10 then Down opens the window menu.
+// The wrapper turns that mode down.
 
 #include <windows.h>
 
-#include "core/window_identity.h"
+#include "core/window_menu_keys.h"
 
 namespace tintpair {
 
@@ -39,7 +40,7 @@ LRESULT CALLBACK keepKeysProcedure(HWND window, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-void identifyWindow()
+void keepKeysFromWindowMenu()
 {
     // The toolkit keeps its window's handle to itself; its GL context has just
     // been made current on the window's device context.

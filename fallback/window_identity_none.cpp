@@ -1,8 +1,0 @@
-#include "core/window_identity.h"
-
-namespace tintpair {
-
-// A browser tab or another window system names the program by itself.
-void identifyWindow() {}
-
-}  // namespace tintpair
