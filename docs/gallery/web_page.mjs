@@ -11,13 +11,13 @@ import { launchBrowser } from '../../tests/web/support/browsers.mjs';
 import { expectedFrame, pairs } from '../../tests/web/support/model.mjs';
 import { probeFrame } from '../../tests/web/support/probes.mjs';
 import { serveFolder } from '../../tests/web/support/server.mjs';
-import { TintpairPage } from '../../tests/web/support/tintpair_page.mjs';
+import { TintpairPage, toldSettled } from '../../tests/web/support/tintpair_page.mjs';
 
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const kSite = process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site');
-// The heading, the window, its sliders and buttons, the equation and the
-// console panel: the top left of the page, taller than the tab.
-const kShot = { x: 0, y: 0, width: 700, height: 1030 };
+// The heading, the window, and beside it its sliders and buttons and the
+// equation: the tab as it opens.
+const kShot = { x: 0, y: 0, width: 900, height: 800 };
 
 const output = process.argv[2];
 if (!output) {
@@ -36,12 +36,8 @@ try {
   await tintpair.page.waitForFunction((line) => document.getElementById('console').textContent.endsWith(line), {},
     echo);
   await tintpair.waitForFrames();
-  // The overlap in words under the buttons, once it has settled: the end of
-  // the picture's description.
-  await tintpair.page.waitForFunction(() => {
-    const told = document.getElementById('picture-text').textContent;
-    return told !== '' && document.getElementById('canvas').getAttribute('aria-label').endsWith(told);
-  });
+  // Once the page has told the change, it has settled.
+  await tintpair.page.waitForFunction(toldSettled);
   const image = await tintpair.grab();
   const report = probeFrame(image, expectedFrame({ pairKey: pair.key }));
   if (!report.ok || tintpair.errors.length > 0) {

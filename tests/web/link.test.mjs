@@ -143,6 +143,8 @@ forEachBrowser((fixture) => {
     }
     await tintpair.type('4');
     await tintpair.drag([75, 150], [75, 60]);
+    await tintpair.page.waitForFunction(() =>
+      document.getElementById('left-alpha').getAttribute('aria-valuetext') === '0.80');
     await tintpair.page.click('#copy-link');
     await tintpair.page.waitForFunction(() => !document.getElementById('share-note').hidden);
     const shared = await tintpair.page.evaluate(() => ({
@@ -173,9 +175,9 @@ forEachBrowser((fixture) => {
     // 2 and 3 typed into the box chose no pair.
     assert.equal(await tintpair.consoleText(), kHelp);
     const boxes = await tintpair.page.evaluate(() => ['left', 'right'].map((side) =>
-      [document.getElementById(`${side}-alpha-value`).value, document.getElementById(`${side}-alpha`).value]));
+      [document.getElementById(`${side}-alpha-value`).value, Number(document.getElementById(`${side}-alpha`).value)]));
     // A value over 1 is held to 1, as a drag above the picture is.
-    assert.deepEqual(boxes, [['0.234', '0.23'], ['1', '1']]);
+    assert.deepEqual(boxes, [['0.234', 0.23], ['1', 1]]);
     assertProbes(await tintpair.settledFrame(), expectedFrame({ leftAlpha: 0.234, rightAlpha: 1 }));
     await finish(tintpair);
   });

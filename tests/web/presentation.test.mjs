@@ -40,6 +40,8 @@ function layout() {
     stage: box(document.getElementById('stage')),
     equation: box(document.getElementById('equation')),
     portrait: document.getElementById('picture').classList.contains('portrait'),
+    // The view's own shape: full screen may be the screen's, not the window's.
+    tall: document.getElementById('picture').clientHeight > document.getElementById('picture').clientWidth,
     presenting: document.getElementById('fill').getAttribute('aria-pressed') === 'true',
   };
 }
@@ -99,7 +101,7 @@ forEachBrowser((fixture) => {
           const [cx, cy] = centre(at.canvas);
           const [sx, sy] = centre(at.stage);
           assert.ok(Math.abs(cx - sx) <= 1 && Math.abs(cy - sy) <= 1, 'not centred');
-          assert.equal(at.portrait, screen.height > screen.width);
+          assert.equal(at.portrait, at.tall);
           if (!at.portrait) {
             assert.ok(at.equation.left >= at.canvas.right && at.equation.bottom <= at.view.height,
               'the equation is not beside the picture');
@@ -137,12 +139,20 @@ forEachBrowser((fixture) => {
         'fill', 'copy-link', 'reset', 'key-mode']) {
         assert.ok(reached.includes(want), `Tab never reached ${want}: ${reached.join(', ')}`);
       }
-      assert.deepEqual(reached.filter((name) => / \(/.test(name)), [], 'Tab went out of the view or out of sight');
+      // Past the last control the browser may stop on the page itself
+      // (Firefox), before Tab goes round to the first again.
+      assert.deepEqual(reached.filter((name) => / \(/.test(name) && !/^BODY /.test(name)), [],
+        'Tab went out of the view or out of sight');
       // The program's keys work in the view: from the picture, 2.
       await tintpair.page.evaluate(() => document.getElementById('canvas').focus());
       await tintpair.type('2');
-      await tintpair.page.evaluate(() => document.getElementById('fill').focus());
-      await tintpair.page.keyboard.press('Enter');
+      // Left by the browser (its Escape, in full screen) or by the button.
+      if (await tintpair.page.evaluate(() => document.fullscreenElement !== null)) {
+        await tintpair.page.evaluate(() => document.exitFullscreen());
+      } else {
+        await tintpair.page.evaluate(() => document.getElementById('fill').focus());
+        await tintpair.page.keyboard.press('Enter');
+      }
       await tintpair.page.waitForFunction(() => !document.getElementById('picture').classList.contains('presenting') &&
         document.getElementById('canvas').clientWidth === 300);
       assert.equal(await tintpair.page.evaluate(() => document.activeElement.id), 'fill');
@@ -150,9 +160,11 @@ forEachBrowser((fixture) => {
       await finish(tintpair);
     });
 
-    it('follows a turn of the screen, and the browser leaving full screen leaves the view',
+    it('follows a turn of the screen in the view that is the window\'s own',
       { skip: driverCannot(browserName, 'narrowWindow') }, async () => {
         const tintpair = await open({ viewport: { width: 740, height: 360 } });
+        // Full screen is the screen's size, which a test cannot turn.
+        await tintpair.page.evaluate(() => { Element.prototype.requestFullscreen = undefined; });
         await tintpair.page.click('#fill');
         await tintpair.page.waitForFunction(() => document.getElementById('picture').classList.contains('landscape'));
         await tintpair.page.setViewport({ width: 360, height: 740 });
@@ -161,12 +173,7 @@ forEachBrowser((fixture) => {
           return document.getElementById('picture').classList.contains('portrait') && canvas.clientWidth <= 360 &&
             canvas.clientWidth === canvas.clientHeight && canvas.width === canvas.height && canvas.clientWidth > 300;
         });
-        const full = await tintpair.page.evaluate(() => document.fullscreenElement !== null);
-        if (full) {
-          await tintpair.page.evaluate(() => document.exitFullscreen());
-        } else {
-          await tintpair.page.click('#fill');
-        }
+        await tintpair.page.click('#fill');
         await tintpair.page.waitForFunction(() => document.activeElement.id === 'fill' &&
           document.getElementById('canvas').clientWidth === 300);
         await finish(tintpair);

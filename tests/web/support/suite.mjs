@@ -18,6 +18,8 @@ import { isWhite, probeFrame } from './probes.mjs';
 import { serveFolder } from './server.mjs';
 import { TintpairPage } from './tintpair_page.mjs';
 
+export { toldSettled } from './tintpair_page.mjs';
+
 export const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 export const kSite = process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site');
 export const kParts = process.env.TINTPAIR_PARTS || path.join(kSite, '../parts');
@@ -55,15 +57,6 @@ export async function waitInPage(page, what, seen, condition, ...args) {
   } catch (error) {
     throw new Error(`${error.message} waiting for ${what}; saw ${JSON.stringify(await page.evaluate(seen))}`);
   }
-}
-
-// In the page: whether the line for screen readers has been written for the
-// picture as it is now, which it is once the picture has settled: it then
-// names the overlap's colour as the picture's label does.
-export function toldSettled() {
-  const told = document.getElementById('picture-text').textContent;
-  const overlap = /red [\d.]+, green [\d.]+, blue [\d.]+/.exec(document.getElementById('canvas').getAttribute('aria-label'));
-  return told !== '' && overlap !== null && told.includes(overlap[0]);
 }
 
 // Where the console panel and the page are scrolled, and how far each can.

@@ -19,6 +19,15 @@ async function pollUntil(what, check, timeout = kTimeout) {
   }
 }
 
+// In the page: whether the line for screen readers has been written for the
+// picture as it is now, which it is once the picture has settled: it then
+// names the overlap's colour as the picture's label does.
+export function toldSettled() {
+  const told = document.getElementById('picture-text').textContent;
+  const overlap = /red [\d.]+, green [\d.]+, blue [\d.]+/.exec(document.getElementById('canvas').getAttribute('aria-label'));
+  return told !== '' && overlap !== null && told.includes(overlap[0]);
+}
+
 // Puppeteer's names for the window's buttons 1 to 3.
 const kButtons = { 1: 'left', 2: 'middle', 3: 'right' };
 
