@@ -12,9 +12,10 @@ var stage = document.getElementById('stage');
 var pictureWindow = document.getElementById('window');
 var keyMode = document.getElementById('key-mode');
 var escapeNote = document.getElementById('escape-note');
-// The size before the view, while in it; whether the browser gave full screen.
+// The size before the view, while in it; whether the browser gave full
+// screen (not window.fullScreen, which is Firefox's own).
 var sizeBefore = null;
-var fullScreen = false;
+var inFullScreen = false;
 var stageWatch = null;
 
 function resizePicture(width, height) {
@@ -77,7 +78,7 @@ function leavePresentation(focusButton) {
   setOthersInert(false);
   fillButton.setAttribute('aria-pressed', 'false');
   if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
-  fullScreen = false;
+  inFullScreen = false;
   resizePicture(size[0], size[1]);
   if (focusButton) fillButton.focus();
   tellEscape();
@@ -98,9 +99,9 @@ fillButton.addEventListener('click', function () {
 });
 document.addEventListener('fullscreenchange', function () {
   if (document.fullscreenElement === pictureSection) {
-    fullScreen = true;
+    inFullScreen = true;
     tellEscape();
-  } else if (fullScreen) {
+  } else if (inFullScreen) {
     // The browser's own Escape, or its menu, left full screen: the view
     // goes with it.
     leavePresentation(true);
@@ -137,7 +138,7 @@ var kEscapeEnds = 'Escape ends the program, as in its desktop window; Start agai
 function escapeText() {
   if (keyMode.value === 'off') return 'The keys are off: Escape and the others do nothing here.';
   var where = keyMode.value === 'picture' ? 'While the picture has focus, ' : '';
-  if (fullScreen) {
+  if (inFullScreen) {
     return 'In full screen Escape first leaves it, as the browser does; ' +
       (where ? where.toLowerCase() : '') + 'a second Escape ends the program, and Start again opens it as it was.';
   }
