@@ -211,7 +211,9 @@ void drawBatch()
 // own state calls would draw the batch first, which is this.
 EM_JS(void, stencilOnce, (int strip), {
     var gl = GLctx;
-    if (strip === 1) gl.clear(gl.STENCIL_BUFFER_BIT);
+    if (strip == 1) {
+        gl.clear(gl.STENCIL_BUFFER_BIT);
+    }
     gl.enable(gl.STENCIL_TEST);
     gl.stencilFunc(gl.NOTEQUAL, strip, 0xFF);
     gl.stencilOp(gl.KEEP, gl.KEEP, gl.REPLACE);
