@@ -85,16 +85,3 @@ var programCode = programInline ? null : (function (source) {
   compiled.catch(codeFailed);
   return compiled;
 })(programElement.getAttribute('data-src'));
-
-// A page's first WebGL context costs far more than the next (in Chromium
-// the GPU process's channel and, in software, its GL's start: 100 to 300 ms
-// here, the next one 3 to 5): taken here in the head, before the page has
-// anything to show, rather than once its text is painted, when the page
-// would stop for it. The program's own context comes at the cheaper price.
-(function () {
-  try {
-    document.createElement('canvas').getContext('webgl');
-  } catch (error) {
-    // No WebGL: the program says so when it starts.
-  }
-})();
