@@ -113,9 +113,15 @@ Array.prototype.forEach.call(document.querySelectorAll('#alphas input'), functio
     alphaFromControl();
     Module.setAlpha(left, value);
   });
-  // A box left shows the value as the program holds it (clamped).
+  // A box left, or entered, shows the value as the program holds it
+  // (clamped), once the frame the value brought is drawn.
   input.addEventListener('change', function () {
-    if (input.type === 'number' && shown) input.value = exactText(left ? shown.left : shown.right);
+    if (input.type !== 'number') return;
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () {
+        if (shown) input.value = exactText(left ? shown.left : shown.right);
+      });
+    });
   });
 });
 
