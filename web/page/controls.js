@@ -12,6 +12,8 @@ var consoleLines = 0;
 var consoleText = document.createElement('span');
 consolePanel.appendChild(consoleText);
 var lastLine = document.getElementById('last-line-text');
+var lastLineNumber = document.getElementById('last-line-number');
+var linesPrinted = 0;
 function appendConsoleLine(line) {
   var block = document.createElement('span');
   block.textContent = line + '\n';
@@ -20,8 +22,10 @@ function appendConsoleLine(line) {
     consoleText.removeChild(consoleText.firstChild);
     --consoleLines;
   }
-  // The newest line with words, beside the controls that print.
-  if (line.trim() !== '') lastLine.textContent = line;
+  // The newest line, beside the controls that print, with its number, so
+  // that the help printed again is seen to be.
+  lastLineNumber.textContent = String(++linesPrinted);
+  lastLine.textContent = line;
 }
 
 // The newest line kept in view, once the browser has laid the lines out
