@@ -207,7 +207,7 @@ async function sameContentPage(browser, tintpairUrl) {
     // equation, the readouts, the sliders, the pressed pair and the order.
     first = await page.evaluate(() => {
       const texts = {};
-      for (const element of document.querySelectorAll('#picture-text, #order, #last-line-text, #escape-note')) {
+      for (const element of document.querySelectorAll('#picture-text, #order, #last-line-text, #last-line-number, #escape-note')) {
         texts[element.id] = element.textContent;
       }
       const sliders = {};
