@@ -205,6 +205,18 @@ forEachBrowser((fixture) => {
     assert.ok(layout.scrollWidth <= 360, `the page is ${layout.scrollWidth} px wide`);
     assert.ok(layout.left >= 0 && layout.right <= 360, `parts from ${layout.left} to ${layout.right}`);
     assert.ok(layout.canvasTop < layout.keysTop && layout.keysTop < layout.aboutTop, 'not picture, buttons, text');
+    // A tap on h is seen to print: the console's newest line, numbered, in
+    // sight with the button, the console itself far below.
+    await tintpair.page.evaluate(() => document.querySelector('#keys button[data-key="h"]').scrollIntoView({ block: 'center' }));
+    await tintpair.page.click('#keys button[data-key="h"]');
+    await tintpair.page.waitForFunction(() => document.getElementById('last-line-number').textContent === '16');
+    const seen = await tintpair.page.evaluate(() => {
+      const box = document.getElementById('last-line').getBoundingClientRect();
+      return { top: box.top, bottom: box.bottom, view: window.innerHeight,
+               text: document.getElementById('last-line').textContent.replace(/\s+/g, ' ').trim() };
+    });
+    assert.ok(seen.top >= 0 && seen.bottom <= seen.view, `the console's newest line is out of sight: ${JSON.stringify(seen)}`);
+    assert.equal(seen.text, `Console, line 16: ${kHelp.trimEnd().split('\n').pop()}`);
     await finish(tintpair);
   });
 });
