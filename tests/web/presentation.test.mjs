@@ -150,11 +150,14 @@ forEachBrowser((fixture) => {
       if (await tintpair.page.evaluate(() => document.fullscreenElement !== null)) {
         await tintpair.page.evaluate(() => document.exitFullscreen());
       } else {
-        await tintpair.page.evaluate(() => document.getElementById('fill').focus());
-        await tintpair.page.keyboard.press('Enter');
+        await tintpair.page.click('#fill');
       }
       await tintpair.page.waitForFunction(() => !document.getElementById('picture').classList.contains('presenting') &&
-        document.getElementById('canvas').clientWidth === 300);
+        document.getElementById('canvas').clientWidth === 300).catch(async (error) => {
+        const seen = await tintpair.page.evaluate(() => ({ full: String(document.fullscreenElement?.id),
+          view: document.getElementById('picture').className, width: document.getElementById('canvas').clientWidth }));
+        throw new Error(`${error.message}: ${JSON.stringify(seen)}`);
+      });
       assert.equal(await tintpair.page.evaluate(() => document.activeElement.id), 'fill');
       assertProbes(await tintpair.settledFrame(), expectedFrame({ pairKey: '2' }));
       await finish(tintpair);

@@ -23,15 +23,20 @@ mergeInto(LibraryManager.library, {
   // One frame: the program's display handler, then the page told what the
   // frame shows (the pair, the order, the alphas, the equation), for its
   // controls and for those who cannot see the picture.
-  $tintpairDrawFrame__deps: ['$tintpairGlut', '$tintpairContext', '$callUserCallback'],
+  $tintpairDrawFrame__deps: ['$tintpairGlut', '$tintpairPageState', '$callUserCallback'],
   $tintpairDrawFrame: function () {
     callUserCallback(function () {
       {{{ makeDynCall('v', 'tintpairGlut.displayFunc') }}}();
     });
+    if (Module['onPicture'] && !ABORT && !runtimeExited) Module['onPicture'](tintpairPageState());
+  },
+
+  // The page's record of the state (web/page_bridge.cpp), for a frame or
+  // when the page asks.
+  $tintpairPageState__deps: ['$tintpairContext'],
+  $tintpairPageState: function () {
     var pair = tintpairContext.blendFunc || [0, 0];
-    if (Module['onPicture'] && !ABORT && !runtimeExited) {
-      Module['onPicture'](UTF8ToString(_tintpairPageState(pair[0], pair[1])));
-    }
+    return UTF8ToString(_tintpairPageState(pair[0], pair[1]));
   },
 
   // One frame at the next animation frame however often it is asked for,

@@ -92,7 +92,7 @@ mergeInto(LibraryManager.library, {
 
   // What the page's own controls call in the program.
   $tintpairPageHooks__deps: ['$tintpairGlut', '$tintpairGuarded', '$tintpairWindow', '$tintpairKeys', '$tintpairContext',
-                              '$tintpairDrawFrame'],
+                              '$tintpairDrawFrame', '$tintpairPageState'],
   $tintpairPageHooks: function () {
     // For the page's resize handle, as a window border would resize.
     Module['setWindowSize'] = function (cssWidth, cssHeight) {
@@ -116,6 +116,12 @@ mergeInto(LibraryManager.library, {
     Module['restoreState'] = tintpairGuarded(function (pairIndex, leftFirst, leftAlpha, rightAlpha) {
       _tintpairRestoreState(pairIndex, leftFirst ? 1 : 0, leftAlpha, rightAlpha);
     });
+
+    // The state as it is now, before a frame shows it (null once the
+    // program has ended).
+    Module['pageState'] = function () {
+      return ABORT || runtimeExited ? null : tintpairPageState();
+    };
 
     // For the page's Save picture: a frame drawn now, so that the canvas
     // holds it until this task ends.

@@ -158,6 +158,11 @@ document.getElementById('reset').addEventListener('click', function () {
 
 // Escape ended the program: the address holds the picture it ended on, and
 // Start again opens it.
+function keepLinkAtEnd() {
+  var record = Module.pageState && Module.pageState();
+  if (record) shown = readRecord(record);
+  keepLinkNow();
+}
 function endedByProgram() {
   keepLinkNow();
 }

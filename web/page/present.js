@@ -120,13 +120,17 @@ document.getElementById('larger').addEventListener('click', function () {
 // The program's keys, and which of them a key event is: a key typed into a
 // field is the field's; with the keys off, none reaches the program; else
 // only while the picture has focus, when so chosen.
-function keyAllowed(event) {
+function keyAllowed(event, key) {
   var target = event.target;
   if (target && target.closest && target.closest('input:not([type="range"]), select, textarea, [contenteditable]')) {
     return false;
   }
   if (keyMode.value === 'off') return false;
-  return keyMode.value !== 'picture' || document.activeElement === canvas;
+  var allowed = keyMode.value !== 'picture' || document.activeElement === canvas;
+  // Escape ends the program: the address first holds the state it ends on,
+  // which the last frame may not show yet.
+  if (allowed && key === 27) keepLinkAtEnd();
+  return allowed;
 }
 // A press on the picture gives it the focus, for its keys.
 canvas.addEventListener('pointerdown', function () {
