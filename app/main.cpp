@@ -1,8 +1,8 @@
 #include <GL/glut.h>
 
-#include "core/blend_pairs.h"
 #include "core/desktop_scale.h"
 #include "core/help_text.h"
+#include "core/scene.h"
 #include "core/start_size.h"
 #include "core/std_streams.h"
 #include "core/viewer_state.h"
@@ -28,10 +28,13 @@ int main(int argc, char** argv)
     glutCreateWindow(tintpair::kWindowTitle);
     tintpair::keepKeysFromWindowMenu();
 
+    // The start state, as the shared state has it: the start pair, black.
+    const tintpair::ViewerState& start = tintpair::viewerState;
     glEnable(GL_BLEND);
-    glBlendFunc(tintpair::kStartBlendPair.source, tintpair::kStartBlendPair.destination);
+    glBlendFunc(start.blend.sourceRgb, start.blend.destinationRgb);
     glShadeModel(GL_FLAT);
-    glClearColor(0.0F, 0.0F, 0.0F, 0.0F);
+    glClearColor(start.colours.background.red, start.colours.background.green, start.colours.background.blue,
+                 tintpair::kBackgroundAlpha);
 
     glutReshapeFunc(tintpair::onReshape);
     glutKeyboardFunc(tintpair::onKeyboard);

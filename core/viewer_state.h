@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "core/blend_state.h"
+#include "core/scene.h"
+
 namespace tintpair {
 
 // The window's size as it is created, before the toolkit reports any.
@@ -18,6 +21,9 @@ struct ViewerState {
     std::int32_t windowWidth = 0;   // as last reported by the toolkit
     std::int32_t windowHeight = 0;  // as last reported by the toolkit
     float anchorX = 0.0F;           // pointer x at the latest button event
+    BlendState blend;               // as last set in the GL context
+    SceneColours colours;           // the triangles' and the clear colour
+    bool windowAlpha = false;       // the window stores alpha (the page's choice; a desktop window never does)
 };
 
 extern ViewerState viewerState;

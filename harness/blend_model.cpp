@@ -12,52 +12,151 @@ namespace harness {
 
 namespace {
 
-double weight(Factor f, double sourceAlpha)
-{
-    switch (f) {
-    case Factor::Zero:
-        return 0.0;
-    case Factor::One:
-        return 1.0;
-    case Factor::SourceAlpha:
-        return sourceAlpha;
-    case Factor::OneMinusSourceAlpha:
-        return 1.0 - sourceAlpha;
-    }
-    return 0.0;
-}
+struct Named {
+    Factor factor;
+    const char* name;
+};
+
+constexpr std::array<Named, 15> kFactorNames = {{
+    {Factor::Zero, "GL_ZERO"},
+    {Factor::One, "GL_ONE"},
+    {Factor::SourceColour, "GL_SRC_COLOR"},
+    {Factor::OneMinusSourceColour, "GL_ONE_MINUS_SRC_COLOR"},
+    {Factor::DestinationColour, "GL_DST_COLOR"},
+    {Factor::OneMinusDestinationColour, "GL_ONE_MINUS_DST_COLOR"},
+    {Factor::SourceAlpha, "GL_SRC_ALPHA"},
+    {Factor::OneMinusSourceAlpha, "GL_ONE_MINUS_SRC_ALPHA"},
+    {Factor::DestinationAlpha, "GL_DST_ALPHA"},
+    {Factor::OneMinusDestinationAlpha, "GL_ONE_MINUS_DST_ALPHA"},
+    {Factor::ConstantColour, "GL_CONSTANT_COLOR"},
+    {Factor::OneMinusConstantColour, "GL_ONE_MINUS_CONSTANT_COLOR"},
+    {Factor::ConstantAlpha, "GL_CONSTANT_ALPHA"},
+    {Factor::OneMinusConstantAlpha, "GL_ONE_MINUS_CONSTANT_ALPHA"},
+    {Factor::SourceAlphaSaturate, "GL_SRC_ALPHA_SATURATE"},
+}};
+
+constexpr std::array<const char*, 5> kEquationNames = {"GL_FUNC_ADD", "GL_FUNC_SUBTRACT", "GL_FUNC_REVERSE_SUBTRACT",
+                                                       "GL_MIN", "GL_MAX"};
 
 double clampUnit(double v)
 {
     return std::clamp(v, 0.0, 1.0);
 }
 
+Rgba uniform(double v)
+{
+    return {v, v, v, v};
+}
+
+Rgba oneMinus(const Rgba& v)
+{
+    return {1.0 - v.r, 1.0 - v.g, 1.0 - v.b, 1.0 - v.a};
+}
+
+bool isConstantColour(Factor f)
+{
+    return f == Factor::ConstantColour || f == Factor::OneMinusConstantColour;
+}
+
+bool isConstantAlpha(Factor f)
+{
+    return f == Factor::ConstantAlpha || f == Factor::OneMinusConstantAlpha;
+}
+
+double combine(Equation e, double source, double sourceFactor, double destination, double destinationFactor)
+{
+    switch (e) {
+    case Equation::Add:
+        return source * sourceFactor + destination * destinationFactor;
+    case Equation::Subtract:
+        return source * sourceFactor - destination * destinationFactor;
+    case Equation::ReverseSubtract:
+        return destination * destinationFactor - source * sourceFactor;
+    case Equation::Min:
+        return std::min(source, destination);
+    case Equation::Max:
+        return std::max(source, destination);
+    }
+    return 0.0;
+}
+
+// The byte a buffer stores, read back as the next blend's destination.
+double stored(double v)
+{
+    return toByte(v) / 255.0;
+}
+
+Rgba withAlpha(Colour c, double a)
+{
+    return {c.r, c.g, c.b, a};
+}
+
+Colour colourOf(const Rgba& v)
+{
+    return {v.r, v.g, v.b};
+}
+
 }  // namespace
+
+int toByte(double value)
+{
+    return static_cast<int>(std::lround(clampUnit(value) * 255.0));
+}
 
 Rgb toRgb(Colour c)
 {
-    const auto byte = [](double v) { return static_cast<int>(std::lround(clampUnit(v) * 255.0)); };
-    return {byte(c.r), byte(c.g), byte(c.b)};
+    return {toByte(c.r), toByte(c.g), toByte(c.b)};
 }
 
 const char* factorName(Factor f)
 {
-    switch (f) {
-    case Factor::Zero:
-        return "GL_ZERO";
-    case Factor::One:
-        return "GL_ONE";
-    case Factor::SourceAlpha:
-        return "GL_SRC_ALPHA";
-    case Factor::OneMinusSourceAlpha:
-        return "GL_ONE_MINUS_SRC_ALPHA";
+    for (const Named& named : kFactorNames) {
+        if (named.factor == f) {
+            return named.name;
+        }
     }
     return "";
+}
+
+const char* equationName(Equation e)
+{
+    return kEquationNames.at(static_cast<std::size_t>(e));
+}
+
+std::optional<Factor> factorNamed(const std::string& name)
+{
+    for (const Named& named : kFactorNames) {
+        if (name == named.name) {
+            return named.factor;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Equation> equationNamed(const std::string& name)
+{
+    for (const Equation e : kEquations) {
+        if (name == equationName(e)) {
+            return e;
+        }
+    }
+    return std::nullopt;
 }
 
 std::ostream& operator<<(std::ostream& out, Factor f)
 {
     return out << factorName(f);
+}
+
+bool allowedAsDestination(Factor f)
+{
+    return f != Factor::SourceAlphaSaturate;
+}
+
+bool mixesConstants(Factor source, Factor destination)
+{
+    return (isConstantColour(source) && isConstantAlpha(destination)) ||
+           (isConstantAlpha(source) && isConstantColour(destination));
 }
 
 std::string pairName(const ModelPair& pair)
@@ -80,22 +179,122 @@ const ModelPair& blendPairForKey(char key)
     throw std::invalid_argument(std::string("no blend pair on key ") + key);
 }
 
+BlendSetting settingOf(const ModelPair& pair)
+{
+    BlendSetting setting;
+    setting.sourceRgb = setting.sourceAlpha = pair.source;
+    setting.destinationRgb = setting.destinationAlpha = pair.destination;
+    return setting;
+}
+
+Rgba factorValue(Factor f, const Rgba& s, const Rgba& d, const Rgba& c)
+{
+    switch (f) {
+    case Factor::Zero:
+        return uniform(0.0);
+    case Factor::One:
+        return uniform(1.0);
+    case Factor::SourceColour:
+        return s;
+    case Factor::OneMinusSourceColour:
+        return oneMinus(s);
+    case Factor::DestinationColour:
+        return d;
+    case Factor::OneMinusDestinationColour:
+        return oneMinus(d);
+    case Factor::SourceAlpha:
+        return uniform(s.a);
+    case Factor::OneMinusSourceAlpha:
+        return uniform(1.0 - s.a);
+    case Factor::DestinationAlpha:
+        return uniform(d.a);
+    case Factor::OneMinusDestinationAlpha:
+        return uniform(1.0 - d.a);
+    case Factor::ConstantColour:
+        return c;
+    case Factor::OneMinusConstantColour:
+        return oneMinus(c);
+    case Factor::ConstantAlpha:
+        return uniform(c.a);
+    case Factor::OneMinusConstantAlpha:
+        return uniform(1.0 - c.a);
+    case Factor::SourceAlphaSaturate: {
+        const double f = std::min(s.a, 1.0 - d.a);
+        return {f, f, f, 1.0};
+    }
+    }
+    return uniform(0.0);
+}
+
+Pass blendPass(const Rgba& destination, const Rgba& source, const BlendSetting& setting)
+{
+    const Rgba& c = setting.constant;
+    Pass pass{source,
+              destination,
+              factorValue(setting.sourceRgb, source, destination, c),
+              factorValue(setting.destinationRgb, source, destination, c),
+              {}};
+    pass.sourceFactor.a = factorValue(setting.sourceAlpha, source, destination, c).a;
+    pass.destinationFactor.a = factorValue(setting.destinationAlpha, source, destination, c).a;
+    const Rgba& fs = pass.sourceFactor;
+    const Rgba& fd = pass.destinationFactor;
+    const Equation e = setting.equation;
+    pass.result = {clampUnit(combine(e, source.r, fs.r, destination.r, fd.r)),
+                   clampUnit(combine(e, source.g, fs.g, destination.g, fd.g)),
+                   clampUnit(combine(e, source.b, fs.b, destination.b, fd.b)),
+                   clampUnit(combine(e, source.a, fs.a, destination.a, fd.a))};
+    return pass;
+}
+
+Rgba blend(const Rgba& destination, const Rgba& source, const BlendSetting& setting)
+{
+    return blendPass(destination, source, setting).result;
+}
+
 Colour blend(Colour destination, Colour source, double alpha, const ModelPair& pair)
 {
-    const double s = weight(pair.source, alpha);
-    const double d = weight(pair.destination, alpha);
-    return {clampUnit(source.r * s + destination.r * d), clampUnit(source.g * s + destination.g * d),
-            clampUnit(source.b * s + destination.b * d)};
+    return colourOf(blend(withAlpha(destination, 1.0), withAlpha(source, alpha), settingOf(pair)));
+}
+
+BlendSetting SceneState::blendSetting() const
+{
+    return setting ? *setting : settingOf(blendPairForKey(pairKey));
+}
+
+Passes lastPasses(const SceneState& state)
+{
+    const BlendSetting setting = state.blendSetting();
+    // What the buffer holds after a blend, as the next one reads it: bytes,
+    // and without an alpha channel an alpha of 1.
+    const auto held = [&state](const Rgba& v) {
+        return Rgba{stored(v.r), stored(v.g), stored(v.b), state.windowAlpha ? stored(v.a) : 1.0};
+    };
+    const Rgba background = held(withAlpha(state.background, 0.0));
+    const Rgba left = withAlpha(state.left, state.leftAlpha);
+    const Rgba right = withAlpha(state.right, state.rightAlpha);
+    Passes passes{{}, blendPass(background, left, setting), blendPass(background, right, setting)};
+    passes.overlap = state.leftFirst ? blendPass(held(passes.left.result), right, setting)
+                                     : blendPass(held(passes.right.result), left, setting);
+    return passes;
 }
 
 ExpectedColours expectedColours(const SceneState& state)
 {
-    const ModelPair& pair = blendPairForKey(state.pairKey);
-    const Colour left = blend(kBlack, kYellow, state.leftAlpha, pair);
-    const Colour right = blend(kBlack, kCyan, state.rightAlpha, pair);
-    const Colour overlap =
-        state.leftFirst ? blend(left, kCyan, state.rightAlpha, pair) : blend(right, kYellow, state.leftAlpha, pair);
-    return {overlap, left, right, kBlack, state.leftFirst ? left : right};
+    const Passes passes = lastPasses(state);
+    const Rgba background{stored(state.background.r), stored(state.background.g), stored(state.background.b), 0.0};
+    const auto shown = [&state](const Rgba& v) { return Rgba{v.r, v.g, v.b, state.windowAlpha ? v.a : 1.0}; };
+    const Rgba& overlap = passes.overlap.result;
+    const Rgba& left = passes.left.result;
+    const Rgba& right = passes.right.result;
+    return {colourOf(overlap),
+            colourOf(left),
+            colourOf(right),
+            colourOf(background),
+            colourOf(state.leftFirst ? left : right),
+            shown(overlap),
+            shown(left),
+            shown(right),
+            shown(background)};
 }
 
 ExpectedFrame expectedFrame(const SceneState& state)

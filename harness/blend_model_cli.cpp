@@ -8,12 +8,13 @@
 //   tintpair_blend_model_cli texts
 //   tintpair_blend_model_cli pairs
 //   tintpair_blend_model_cli cases
+//   tintpair_blend_model_cli factors
+//   tintpair_blend_model_cli states < LINES      (model_cli.h says how)
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,60 +23,13 @@
 #include "harness/cases.h"
 #include "harness/colour.h"
 #include "harness/image.h"
+#include "harness/model_cli.h"
 #include "harness/probes.h"
 #include "harness/program_text.h"
 #include "harness/scene.h"
+#include "json/json_writer.h"
 
-namespace {
-
-constexpr int kExitUsage = 2;
-
-std::string rgb(harness::Rgb c)
-{
-    std::ostringstream out;
-    out << '[' << c.r << ',' << c.g << ',' << c.b << ']';
-    return out.str();
-}
-
-std::string point(harness::PixelPoint p)
-{
-    std::ostringstream out;
-    out << '[' << p.x << ',' << p.y << ']';
-    return out.str();
-}
-
-std::string rect(harness::PixelRect r)
-{
-    std::ostringstream out;
-    out << '[' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ']';
-    return out.str();
-}
-
-std::string jsonString(const std::string& text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
-
-std::string boolean(bool b)
-{
-    return b ? "true" : "false";
-}
-
-std::string row(const std::optional<int>& y)
-{
-    return y ? std::to_string(*y) : "null";
-}
+namespace harness::cli {
 
 double number(const std::string& text)
 {
@@ -97,9 +51,46 @@ int whole(const std::string& text)
     return value;
 }
 
+void writeRgb(tintpair::json::Writer& out, Rgb c)
+{
+    out.beginArray().integer(c.r).integer(c.g).integer(c.b).endArray();
+}
+
+void writeRgba(tintpair::json::Writer& out, const Rgba& c)
+{
+    out.beginArray().number(c.r).number(c.g).number(c.b).number(c.a).endArray();
+}
+
+}  // namespace harness::cli
+
+namespace {
+
+using harness::cli::Args;
+using harness::cli::number;
+using harness::cli::whole;
+using harness::cli::writeRgb;
+using tintpair::json::Writer;
+
+constexpr int kExitUsage = 2;
+
+void writePoint(Writer& out, harness::PixelPoint p)
+{
+    out.beginArray().integer(p.x).integer(p.y).endArray();
+}
+
+void writeRect(Writer& out, harness::PixelRect r)
+{
+    out.beginArray().integer(r.left).integer(r.top).integer(r.right).integer(r.bottom).endArray();
+}
+
+void endLine()
+{
+    static_cast<void>(std::fputs("\n", stdout));
+}
+
 // With a window size, also each probe: its name, its scene point, its pixel
 // and the colour expected there, in the order the window tests probe them.
-void frame(const std::vector<std::string>& args)
+void frame(const Args& args)
 {
     if ((args.size() != 4 && args.size() != 6) || args[0].size() != 1 || (args[1] != "left" && args[1] != "right")) {
         throw std::invalid_argument("frame KEY left|right LEFT_ALPHA RIGHT_ALPHA [WIDTH HEIGHT]");
@@ -110,25 +101,33 @@ void frame(const std::vector<std::string>& args)
     state.leftAlpha = number(args[2]);
     state.rightAlpha = number(args[3]);
     const harness::ExpectedFrame want = harness::expectedFrame(state);
-    std::cout << "{\"overlap\":" << rgb(want.overlap) << ",\"leftOnly\":" << rgb(want.leftOnly)
-              << ",\"rightOnly\":" << rgb(want.rightOnly) << ",\"background\":" << rgb(want.background)
-              << ",\"marker\":" << rgb(want.marker) << ",\"tolerance\":" << harness::kColourTolerance;
+    Writer out(stdout);
+    out.beginObject();
+    for (const auto& [name, colour] : {std::pair{"overlap", want.overlap}, std::pair{"leftOnly", want.leftOnly},
+                                       std::pair{"rightOnly", want.rightOnly}, std::pair{"background", want.background},
+                                       std::pair{"marker", want.marker}}) {
+        out.key(name);
+        writeRgb(out, colour);
+    }
+    out.field("tolerance", harness::kColourTolerance);
     if (args.size() == 6) {
         const harness::Size size{whole(args[4]), whole(args[5])};
-        std::cout << ",\"probes\":[";
-        const char* comma = "";
+        out.key("probes").beginArray();
         for (const harness::Probe& probe : harness::frameProbes(want)) {
-            std::cout << comma << "{\"name\":" << jsonString(probe.name) << ",\"scene\":[" << probe.at.x << ','
-                      << probe.at.y << "],\"at\":" << point(harness::pixelAt(probe.at, size))
-                      << ",\"expected\":" << rgb(probe.expected) << '}';
-            comma = ",";
+            out.beginObject().field("name", probe.name).key("scene").beginArray();
+            out.number(probe.at.x).number(probe.at.y).endArray().key("at");
+            writePoint(out, harness::pixelAt(probe.at, size));
+            out.key("expected");
+            writeRgb(out, probe.expected);
+            out.endObject();
         }
-        std::cout << ']';
+        out.endArray();
     }
-    std::cout << "}\n";
+    out.endObject();
+    endLine();
 }
 
-void alpha(const std::vector<std::string>& args)
+void alpha(const Args& args)
 {
     if (args.size() != 2) {
         throw std::invalid_argument("alpha ROW WINDOW_HEIGHT");
@@ -136,120 +135,142 @@ void alpha(const std::vector<std::string>& args)
     std::printf("%.17g\n", harness::alphaAtRow(whole(args[0]), whole(args[1])));
 }
 
-void probes(const std::vector<std::string>& args)
+void probes(const Args& args)
 {
     if (args.size() != 2) {
         throw std::invalid_argument("probes WIDTH HEIGHT");
     }
     const harness::Size size{whole(args[0]), whole(args[1])};
-    std::cout << "{\"side\":" << harness::sceneSide(size)
-              << ",\"leftTriangleBox\":" << rect(harness::pixelsIn(harness::kLeftTriangleBox, size))
-              << ",\"rightTriangleBox\":" << rect(harness::pixelsIn(harness::kRightTriangleBox, size))
-              << ",\"overlapBox\":" << rect(harness::pixelsIn(harness::kOverlapBox, size))
-              << ",\"overlap\":" << point(harness::pixelAt(harness::kOverlapPoint, size))
-              << ",\"leftOnly\":" << point(harness::pixelAt(harness::kLeftOnlyPoint, size))
-              << ",\"rightOnly\":" << point(harness::pixelAt(harness::kRightOnlyPoint, size))
-              << ",\"background\":" << point(harness::pixelAt(harness::kBackgroundPoint, size))
-              << ",\"leftMarkerBox\":" << rect(harness::pixelsIn(harness::kLeftMarkerBox, size))
-              << ",\"rightMarkerBox\":" << rect(harness::pixelsIn(harness::kRightMarkerBox, size))
-              << ",\"leftReadoutBox\":" << rect(harness::pixelsIn(harness::kLeftReadoutBox, size))
-              << ",\"rightReadoutBox\":" << rect(harness::pixelsIn(harness::kRightReadoutBox, size)) << "}\n";
+    Writer out(stdout);
+    out.beginObject().field("side", harness::sceneSide(size));
+    for (const auto& [name, box] :
+         {std::pair{"leftTriangleBox", harness::kLeftTriangleBox},
+          std::pair{"rightTriangleBox", harness::kRightTriangleBox}, std::pair{"overlapBox", harness::kOverlapBox}}) {
+        out.key(name);
+        writeRect(out, harness::pixelsIn(box, size));
+    }
+    for (const auto& [name, point] :
+         {std::pair{"overlap", harness::kOverlapPoint}, std::pair{"leftOnly", harness::kLeftOnlyPoint},
+          std::pair{"rightOnly", harness::kRightOnlyPoint}, std::pair{"background", harness::kBackgroundPoint}}) {
+        out.key(name);
+        writePoint(out, harness::pixelAt(point, size));
+    }
+    for (const auto& [name, box] :
+         {std::pair{"leftMarkerBox", harness::kLeftMarkerBox}, std::pair{"rightMarkerBox", harness::kRightMarkerBox},
+          std::pair{"leftReadoutBox", harness::kLeftReadoutBox},
+          std::pair{"rightReadoutBox", harness::kRightReadoutBox}}) {
+        out.key(name);
+        writeRect(out, harness::pixelsIn(box, size));
+    }
+    out.endObject();
+    endLine();
 }
 
 // The pixels whose centres lie inside a scene rectangle, and the scene
 // square's side, in a window of that size.
-void sceneRect(const std::vector<std::string>& args)
+void sceneRect(const Args& args)
 {
     if (args.size() != 6) {
         throw std::invalid_argument("rect WIDTH HEIGHT LEFT BOTTOM RIGHT TOP");
     }
     const harness::Size size{whole(args[0]), whole(args[1])};
     const harness::SceneRect scene{number(args[2]), number(args[3]), number(args[4]), number(args[5])};
-    std::cout << "{\"pixels\":" << rect(harness::pixelsIn(scene, size)) << ",\"side\":" << harness::sceneSide(size)
-              << "}\n";
+    Writer out(stdout);
+    out.beginObject().key("pixels");
+    writeRect(out, harness::pixelsIn(scene, size));
+    out.field("side", harness::sceneSide(size)).endObject();
+    endLine();
 }
 
-void texts(const std::vector<std::string>& args)
+void texts(const Args& args)
 {
     if (!args.empty()) {
         throw std::invalid_argument("texts");
     }
-    std::cout << "{\"title\":" << jsonString(harness::kTintpairTitle) << ",\"help\":" << jsonString(harness::kHelp)
-              << ",\"helpMark\":" << jsonString(harness::kHelpMark) << ",\"echoes\":[";
-    const char* comma = "";
+    Writer out(stdout);
+    out.beginObject().field("title", harness::kTintpairTitle).field("help", harness::kHelp.c_str());
+    out.field("helpMark", harness::kHelpMark.c_str()).key("echoes").beginArray();
     for (const harness::ModelPair& pair : harness::kModelPairs) {
-        std::cout << comma << jsonString(harness::echoOf(pair));
-        comma = ",";
+        out.string(harness::echoOf(pair).c_str());
     }
-    std::cout << "]}\n";
+    out.endArray().endObject();
+    endLine();
 }
 
 // Every pair, in key order: its key, its factors' names and its echo.
-void pairs(const std::vector<std::string>& args)
+void pairs(const Args& args)
 {
     if (!args.empty()) {
         throw std::invalid_argument("pairs");
     }
-    std::cout << "{\"pairs\":[";
-    const char* comma = "";
+    Writer out(stdout);
+    out.beginObject().key("pairs").beginArray();
     for (const harness::ModelPair& pair : harness::kModelPairs) {
-        std::cout << comma << "{\"key\":" << jsonString(std::string(1, pair.key))
-                  << ",\"source\":" << jsonString(harness::factorName(pair.source))
-                  << ",\"destination\":" << jsonString(harness::factorName(pair.destination))
-                  << ",\"echo\":" << jsonString(harness::echoOf(pair)) << '}';
-        comma = ",";
+        const char key[] = {pair.key, '\0'};
+        out.beginObject().field("key", key).field("source", harness::factorName(pair.source));
+        out.field("destination", harness::factorName(pair.destination));
+        out.field("echo", harness::echoOf(pair).c_str()).endObject();
     }
-    std::cout << "]}\n";
+    out.endArray().endObject();
+    endLine();
 }
 
-std::string sceneState(const harness::SceneState& s)
+void writeState(Writer& out, const harness::SceneState& s)
 {
-    std::ostringstream out;
-    out.precision(17);
-    out << "{\"pairKey\":" << jsonString(std::string(1, s.pairKey)) << ",\"leftFirst\":" << boolean(s.leftFirst)
-        << ",\"leftAlpha\":" << s.leftAlpha << ",\"rightAlpha\":" << s.rightAlpha << '}';
-    return out.str();
+    const char key[] = {s.pairKey, '\0'};
+    out.beginObject().field("pairKey", key).field("leftFirst", s.leftFirst);
+    out.field("leftAlpha", s.leftAlpha).field("rightAlpha", s.rightAlpha).endObject();
+}
+
+void writeRow(Writer& out, const std::optional<int>& y)
+{
+    if (y) {
+        out.integer(*y);
+    } else {
+        out.null();
+    }
 }
 
 // The window tests' cases, each with the state it leaves.
-void cases(const std::vector<std::string>& args)
+void cases(const Args& args)
 {
     if (!args.empty()) {
         throw std::invalid_argument("cases");
     }
-    std::cout << "{\"start\":[" << harness::kStartSize.width << ',' << harness::kStartSize.height
-              << "],\"leftColumn\":" << harness::kLeftColumn << ",\"rightColumn\":" << harness::kRightColumn
-              << ",\"blend\":[";
-    const char* comma = "";
+    Writer out(stdout);
+    out.beginObject().key("start").beginArray().integer(harness::kStartSize.width);
+    out.integer(harness::kStartSize.height).endArray();
+    out.field("leftColumn", harness::kLeftColumn).field("rightColumn", harness::kRightColumn);
+    out.key("blend").beginArray();
     for (const harness::BlendCase& c : harness::blendCases()) {
-        std::cout << comma << "{\"name\":" << jsonString(c.name) << ",\"keys\":" << jsonString(c.keys)
-                  << ",\"leftRow\":" << row(c.leftRow) << ",\"rightRow\":" << row(c.rightRow)
-                  << ",\"state\":" << sceneState(c.state()) << '}';
-        comma = ",";
+        out.beginObject().field("name", c.name.c_str()).field("keys", c.keys.c_str()).key("leftRow");
+        writeRow(out, c.leftRow);
+        out.key("rightRow");
+        writeRow(out, c.rightRow);
+        out.key("state");
+        writeState(out, c.state());
+        out.endObject();
     }
-    std::cout << "],\"drag\":[";
-    comma = "";
+    out.endArray().key("drag").beginArray();
     for (const harness::DragCase& c : harness::dragCases()) {
-        std::cout << comma << "{\"name\":" << jsonString(c.name) << ",\"size\":[" << c.window.width << ','
-                  << c.window.height << "],\"pressX\":" << c.pressX << ",\"to\":" << point(c.to)
-                  << ",\"state\":" << sceneState(c.state()) << '}';
-        comma = ",";
+        out.beginObject().field("name", c.name.c_str()).key("size").beginArray().integer(c.window.width);
+        out.integer(c.window.height).endArray().field("pressX", c.pressX).key("to");
+        writePoint(out, c.to);
+        out.key("state");
+        writeState(out, c.state());
+        out.endObject();
     }
-    std::cout << "],\"readout\":[";
-    comma = "";
+    out.endArray().key("readout").beginArray();
     for (const harness::ReadoutCase& c : harness::readoutCases()) {
-        std::cout << comma << "{\"name\":" << jsonString(c.name) << ",\"leftRow\":" << c.leftRow
-                  << ",\"rightRow\":" << c.rightRow << ",\"leftText\":" << jsonString(c.leftText())
-                  << ",\"rightText\":" << jsonString(c.rightText()) << '}';
-        comma = ",";
+        out.beginObject().field("name", c.name.c_str()).field("leftRow", c.leftRow).field("rightRow", c.rightRow);
+        out.field("leftText", c.leftText().c_str()).field("rightText", c.rightText().c_str()).endObject();
     }
-    std::cout << "],\"sizes\":[";
-    comma = "";
+    out.endArray().key("sizes").beginArray();
     for (const harness::Size& size : harness::layoutSizes()) {
-        std::cout << comma << '[' << size.width << ',' << size.height << ']';
-        comma = ",";
+        out.beginArray().integer(size.width).integer(size.height).endArray();
     }
-    std::cout << "]}\n";
+    out.endArray().endObject();
+    endLine();
 }
 
 }  // namespace
@@ -258,27 +279,32 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty()) {
-        std::cerr << "usage: tintpair_blend_model_cli frame|alpha|probes|rect|texts|pairs|cases ...\n";
+        std::cerr << "usage: tintpair_blend_model_cli frame|alpha|probes|rect|texts|pairs|cases|factors|states ...\n";
         return kExitUsage;
     }
-    const std::vector<std::string> args(words.begin() + 1, words.end());
+    const Args args(words.begin() + 1, words.end());
     try {
-        if (words[0] == "frame") {
+        const std::string& command = words[0];
+        if (command == "frame") {
             frame(args);
-        } else if (words[0] == "alpha") {
+        } else if (command == "alpha") {
             alpha(args);
-        } else if (words[0] == "probes") {
+        } else if (command == "probes") {
             probes(args);
-        } else if (words[0] == "rect") {
+        } else if (command == "rect") {
             sceneRect(args);
-        } else if (words[0] == "texts") {
+        } else if (command == "texts") {
             texts(args);
-        } else if (words[0] == "pairs") {
+        } else if (command == "pairs") {
             pairs(args);
-        } else if (words[0] == "cases") {
+        } else if (command == "cases") {
             cases(args);
+        } else if (command == "factors") {
+            harness::cli::factors(args);
+        } else if (command == "states") {
+            harness::cli::states(args);
         } else {
-            throw std::invalid_argument("unknown command " + words[0]);
+            throw std::invalid_argument("unknown command " + command);
         }
     } catch (const std::exception& e) {
         std::cerr << "tintpair_blend_model_cli: " << e.what() << '\n';

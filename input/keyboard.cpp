@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/blend_pairs.h"
+#include "core/blend_state.h"
 #include "core/help_text.h"
 #include "core/viewer_state.h"
 
@@ -50,6 +51,7 @@ void onKeyboard(unsigned char key, int /*x*/, int /*y*/)
         std::exit(0);
     case KeyAction::Blend: {
         const BlendPair& pair = kBlendPairs.at(command.blendIndex);
+        setBlendFunc(viewerState.blend, pair.source, pair.destination);
         glBlendFunc(pair.source, pair.destination);
         printLine(pair.echo);
         break;

@@ -2,6 +2,7 @@
 
 #include <GL/glut.h>
 
+#include "core/scene.h"
 #include "core/swap_size.h"
 #include "core/viewer_state.h"
 #include "render/text.h"
@@ -10,52 +11,29 @@ namespace tintpair {
 
 namespace {
 
-struct Point {
-    float x;
-    float y;
-};
-
-struct Triangle {
-    float red;
-    float green;
-    float blue;
-    Point vertices[3];
-};
-
-// Yellow pointing right, cyan pointing left; they overlap around (0.5, 0.5).
-constexpr Triangle kLeftTriangle = {1.0F, 1.0F, 0.0F, {{0.7F, 0.5F}, {0.1F, 0.9F}, {0.1F, 0.1F}}};
-constexpr Triangle kRightTriangle = {0.0F, 1.0F, 1.0F, {{0.9F, 0.9F}, {0.3F, 0.5F}, {0.9F, 0.1F}}};
-
-constexpr const char* kFirstMarker = "First";
-constexpr Point kLeftFirstMarkerAt = {0.25F, 0.85F};
-constexpr Point kRightFirstMarkerAt = {0.65F, 0.85F};
-
-constexpr const char* kReadoutFormat = "A = %3.2f";
-constexpr Point kLeftReadoutAt = {0.15F, 0.95F};
-constexpr Point kRightReadoutAt = {0.6F, 0.95F};
-
 // Whether the run's first frame has been swapped (see presentFrame).
 bool firstFrameShown = false;
 
-void drawTriangle(const Triangle& triangle, float alpha)
+void drawTriangle(const SceneTriangle& triangle, Colour colour, float alpha)
 {
     glBegin(GL_TRIANGLES);
-    glColor4f(triangle.red, triangle.green, triangle.blue, alpha);
-    for (const Point& vertex : triangle.vertices) {
+    glColor4f(colour.red, colour.green, colour.blue, alpha);
+    for (const ScenePoint& vertex : triangle.vertices) {
         glVertex3f(vertex.x, vertex.y, 0.0F);
     }
     glEnd();
 }
 
-// Each draws its triangle with its current alpha and leaves that colour current.
+// Each draws its triangle in its colour with its current alpha and leaves
+// that colour current.
 void drawLeftTriangle()
 {
-    drawTriangle(kLeftTriangle, viewerState.leftAlpha);
+    drawTriangle(kLeftTriangle, viewerState.colours.left, viewerState.leftAlpha);
 }
 
 void drawRightTriangle()
 {
-    drawTriangle(kRightTriangle, viewerState.rightAlpha);
+    drawTriangle(kRightTriangle, viewerState.colours.right, viewerState.rightAlpha);
 }
 
 // As the toolkit created the window: glutInitWindowSize's size, or the one
@@ -80,7 +58,7 @@ void presentFrame()
     firstFrameShown = true;
     const bool stale = firstFrameIsStale(false, createdSize(), holdSwapSize());
     if (stale) {
-        // The clear colour is black.
+        // The clear colour: black in the window.
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glutSwapBuffers();

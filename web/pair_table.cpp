@@ -3,40 +3,21 @@
 // the buttons come from the table the program itself selects from.
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/blend_pairs.h"
-
-namespace {
-
-// Text as a JSON string's content; the echo's line end is left out.
-void printJsonText(const char* text)
-{
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c == '\n') {
-            continue;
-        }
-        if (*c == '"' || *c == '\\') {
-            static_cast<void>(std::putchar('\\'));
-        }
-        static_cast<void>(std::putchar(*c));
-    }
-}
-
-}  // namespace
+#include "json/json_writer.h"
 
 int main()
 {
-    const char* separator = "";
-    static_cast<void>(std::printf("["));
+    tintpair::json::Writer out(stdout);
+    out.beginArray();
     for (const tintpair::BlendPair& pair : tintpair::kBlendPairs) {
-        static_cast<void>(std::printf("%s{\"key\":\"", separator));
         const char key[] = {static_cast<char>(pair.key), '\0'};
-        printJsonText(key);
-        static_cast<void>(std::printf("\",\"echo\":\""));
-        printJsonText(pair.echo);
-        static_cast<void>(std::printf("\"}"));
-        separator = ",";
+        // The echo without its line end.
+        out.beginObject().field("key", key).key("echo").string(pair.echo, std::strcspn(pair.echo, "\n")).endObject();
     }
-    static_cast<void>(std::printf("]\n"));
+    out.endArray();
+    static_cast<void>(std::puts(""));
     return 0;
 }

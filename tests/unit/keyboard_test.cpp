@@ -13,6 +13,7 @@
 #include "harness/blend_model.h"
 #include "harness/program_text.h"
 #include "input/keyboard.h"
+#include "lesson/factors.h"
 
 using tintpair::BlendPair;
 using tintpair::commandForKey;
@@ -28,20 +29,10 @@ namespace {
 
 constexpr unsigned char kEscape = 27;
 
+// The model's factor of the GL name the page's lesson gives the value.
 std::optional<harness::Factor> modelFactor(GLenum factor)
 {
-    switch (factor) {
-    case GL_ZERO:
-        return harness::Factor::Zero;
-    case GL_ONE:
-        return harness::Factor::One;
-    case GL_SRC_ALPHA:
-        return harness::Factor::SourceAlpha;
-    case GL_ONE_MINUS_SRC_ALPHA:
-        return harness::Factor::OneMinusSourceAlpha;
-    default:
-        return std::nullopt;
-    }
+    return harness::factorNamed(tintpair::lesson::factorName(factor));
 }
 
 }  // namespace
@@ -53,7 +44,6 @@ TEST(BlendKeys, EveryModelPairOnItsKeyWithItsFactorsAndEcho)
         const KeyCommand command = commandForKey(static_cast<unsigned char>(want.key));
         ASSERT_EQ(command.action, KeyAction::Blend) << "key " << want.key;
         const BlendPair& pair = kBlendPairs.at(command.blendIndex);
-        // A factor new to the model needs its case in modelFactor.
         EXPECT_EQ(modelFactor(pair.source), want.source) << "key " << want.key;
         EXPECT_EQ(modelFactor(pair.destination), want.destination) << "key " << want.key;
         EXPECT_EQ(pair.echo, harness::echoOf(want));
@@ -82,6 +72,29 @@ TEST(CommandTable, EveryByteDoesWhatItsKeyIsFor)
         }
         EXPECT_EQ(commandForKey(key).action, want) << "key " << value;
     }
+}
+
+// What a key's glBlendFunc sets, the program's state keeps: both kinds of
+// factor, the equation and the constant as they were.
+TEST(BlendKeys, APairSetsBothKindsOfFactorAndNothingElse)
+{
+    for (const BlendPair& pair : kBlendPairs) {
+        tintpair::BlendState blend;
+        blend.equation = GL_FUNC_SUBTRACT;
+        blend.constantAlpha = 0.5F;
+        tintpair::setBlendFunc(blend, pair.source, pair.destination);
+        EXPECT_EQ(blend.sourceRgb, pair.source);
+        EXPECT_EQ(blend.sourceAlpha, pair.source);
+        EXPECT_EQ(blend.destinationRgb, pair.destination);
+        EXPECT_EQ(blend.destinationAlpha, pair.destination);
+        EXPECT_EQ(blend.equation, static_cast<GLenum>(GL_FUNC_SUBTRACT));
+        EXPECT_EQ(blend.constantAlpha, 0.5F);
+    }
+    // At start, the start pair.
+    const ViewerState start;
+    EXPECT_EQ(start.blend.sourceRgb, kStartBlendPair.source);
+    EXPECT_EQ(start.blend.destinationAlpha, kStartBlendPair.destination);
+    EXPECT_EQ(start.blend.equation, static_cast<GLenum>(GL_FUNC_ADD));
 }
 
 TEST(ToggleOrder, FlipsTheOrderBackAndForth)

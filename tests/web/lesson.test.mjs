@@ -13,7 +13,8 @@ import { describe, it } from 'node:test';
 
 import { driverCannot, kNarrowestWindow } from './support/browsers.mjs';
 import { near } from './support/image.mjs';
-import { expectedFrame, pairs, probes, texts } from './support/model.mjs';
+import { rowBytes, rowProblems } from './support/equation.mjs';
+import { expectedFrame, expectedStates, pairs, probes, texts } from './support/model.mjs';
 import { kTolerance, probeFrame } from './support/probes.mjs';
 import { axeViolations } from './support/axe.mjs';
 import { forEachBrowser, toldSettled } from './support/suite.mjs';
@@ -27,14 +28,6 @@ const kLayoutShiftLimit = 0.005;
 const kWidths = [320, 360, 1280];
 const kPhoneHeight = 640;
 
-// A factor's value at source alpha a, from OpenGL's definitions.
-const kFactorValues = {
-  GL_ZERO: () => 0,
-  GL_ONE: () => 1,
-  GL_SRC_ALPHA: (a) => a,
-  GL_ONE_MINUS_SRC_ALPHA: (a) => 1 - a,
-};
-
 // States reached with the keys and the sliders; clampedOverlap is the
 // overlap's line where the colour buffer cuts the sum.
 const kEquationCases = [
@@ -42,15 +35,12 @@ const kEquationCases = [
   { name: 'pair 1, right first, 0.80 and 0.30', state: { leftFirst: false, leftAlpha: 0.8, rightAlpha: 0.3 } },
   {
     name: 'pair 2, both alphas 1: the overlap clamps', state: { pairKey: '2', leftAlpha: 1, rightAlpha: 1 },
-    clampedOverlap: '= (1.00, 2.00, 1.00), clamped to (1.00, 1.00, 1.00)',
+    clampedOverlap: '= (1.000, 2.000, 1.000), clamped to (1.000, 1.000, 1.000) \u2192 (255, 255, 255)/255',
   },
   { name: 'pair 3, 0.25 and 0.60', state: { pairKey: '3', leftAlpha: 0.25, rightAlpha: 0.6 } },
   { name: 'pair 4, right first, 0 and 0.70', state: { pairKey: '4', leftFirst: false, leftAlpha: 0, rightAlpha: 0.7 } },
 ];
 
-const kTriple = /\((\d+\.\d\d), (\d+\.\d\d), (\d+\.\d\d)\)/g;
-const triples = (text) => [...text.matchAll(kTriple)].map((m) => m.slice(1).map(Number));
-const to8Bit = (colour) => colour.map((channel) => Math.round(channel * 255));
 
 // The focus on a control, as Tab would put it there.
 const focus = (tintpair, id) => tintpair.page.evaluate((which) => document.getElementById(which).focus(), id);
@@ -201,36 +191,31 @@ forEachBrowser(({ browserName, open, finish }) => {
 
   describe('the equation with its numbers', () => {
     for (const c of kEquationCases) {
-      it(`${c.name}: factors, colours and results as the model and the pixels have them`, async () => {
+      it(`${c.name}: each row's arithmetic, and its numbers as the model and the pixels have them`, async () => {
         const tintpair = await open();
         const state = { pairKey: '1', leftFirst: true, leftAlpha: 0.5, rightAlpha: 0.5, ...c.state };
         await reach(tintpair, state);
         await tintpair.waitForFrames();
         const image = await tintpair.grab();
-        const want = expectedFrame(state);
         const where = probes(image.width, image.height);
         const pair = kPairs.find((p) => p.key === state.pairKey);
-        const second = state.leftFirst ? state.rightAlpha : state.leftAlpha;
+        const blend = { source: pair.source, destination: pair.destination, sourceAlpha: pair.source,
+                        destinationAlpha: pair.destination, equation: 'GL_FUNC_ADD' };
+        const [model] = expectedStates([state]);
         const rows = (await pageState(tintpair.page)).equation;
         const expected = [
-          { row: rows[0], colour: want.overlap, at: where.overlap, alpha: second, what: 'overlap' },
-          { row: rows[1], colour: want.leftOnly, at: where.leftOnly, alpha: state.leftAlpha, what: 'left alone' },
-          { row: rows[2], colour: want.rightOnly, at: where.rightOnly, alpha: state.rightAlpha, what: 'right alone' },
+          { row: rows[0], pass: model.overlapPass, at: where.overlap, what: 'overlap' },
+          { row: rows[1], pass: model.leftPass, at: where.leftOnly, what: 'left alone' },
+          { row: rows[2], pass: model.rightPass, at: where.rightOnly, what: 'right alone' },
         ];
-        assert.match(rows[0], state.leftFirst ? /cyan on yellow/ : /yellow on cyan/);
-        for (const { row, colour, at, alpha, what } of expected) {
-          const factors = [...row.matchAll(/\u00d7 (GL_\w+) \(([^)]*)\)/g)];
-          assert.deepEqual(factors.map((f) => f[1]), [pair.source, pair.destination], `${what}: ${row}`);
-          for (const [, name, value] of factors) {
-            const number = Number(value.split('= ').pop());
-            assert.ok(Math.abs(number - kFactorValues[name](alpha)) < 0.005, `${what}: ${name} is ${value}`);
-          }
-          const result = to8Bit(triples(row).pop());
-          assert.ok(near(result, colour, kTolerance), `${what}: ${row}; the model has rgb(${colour.join(', ')})`);
+        assert.ok(rows[0].startsWith(state.leftFirst ? 'Overlap, right (cyan) on left (yellow): source right (cyan)'
+          : 'Overlap, left (yellow) on right (cyan): source left (yellow)'), rows[0]);
+        for (const { row, pass, at, what } of expected) {
+          assert.deepEqual(rowProblems(row, pass, blend, false), [], what);
           const pixel = image.at(...at);
-          assert.ok(near(result, pixel, kTolerance), `${what}: ${row}; the picture has rgb(${pixel.join(', ')})`);
+          assert.ok(near(rowBytes(row), pixel, kTolerance), `${what}: ${row}; the picture has rgb(${pixel.join(', ')})`);
         }
-        if (c.clampedOverlap) assert.ok(rows[0].endsWith(c.clampedOverlap), rows[0]);
+        if (c.clampedOverlap) assert.ok(rows[0].replace(/\u00a0/g, ' ').endsWith(c.clampedOverlap), rows[0]);
         else assert.doesNotMatch(rows.join('\n'), /clamped/);
         await finish(tintpair);
       });

@@ -20,23 +20,43 @@ mergeInto(LibraryManager.library, {
     throw 'unwind';
   },
 
-  // One frame: the program's display handler, then the page told what the
-  // frame shows (the pair, the order, the alphas, the equation), for its
+  // One frame: the program's display handler, into the window's alpha
+  // channel while there is one; then, while the page's probe is in use,
+  // its pixels read back from the frame just drawn; then the page told what
+  // the frame shows (the state record, the probe's readings), for its
   // controls and for those who cannot see the picture.
-  $tintpairDrawFrame__deps: ['$tintpairGlut', '$tintpairPageState', '$callUserCallback'],
+  $tintpairDrawFrame__deps: ['$tintpairGlut', '$tintpairAlphaChannel', '$tintpairProbe', '$tintpairPageState', '$callUserCallback'],
   $tintpairDrawFrame: function () {
+    tintpairAlphaChannel.begin();
     callUserCallback(function () {
       {{{ makeDynCall('v', 'tintpairGlut.displayFunc') }}}();
     });
-    if (Module['onPicture'] && !ABORT && !runtimeExited) Module['onPicture'](tintpairPageState());
+    if (ABORT || runtimeExited) return null;
+    var readings = tintpairProbe.read();
+    if (Module['onPicture']) Module['onPicture'](tintpairPageState(), readings);
+    return readings;
   },
 
-  // The page's record of the state (web/page_bridge.cpp), for a frame or
+  // The page's record of the state (web/page_state.cpp), for a frame or
   // when the page asks.
-  $tintpairPageState__deps: ['$tintpairContext'],
   $tintpairPageState: function () {
-    var pair = tintpairContext.blendFunc || [0, 0];
-    return UTF8ToString(_tintpairPageState(pair[0], pair[1]));
+    return UTF8ToString(_tintpairPageState());
+  },
+
+  // The page's probe: window pixels [x, y] from the top left, read back
+  // after every frame while it is in use (points not null), and what the
+  // program says each should hold.
+  $tintpairProbe__deps: ['$tintpairAlphaChannel'],
+  $tintpairProbe: {
+    points: null,
+    read: function () {
+      var points = tintpairProbe.points;
+      if (!points) return null;
+      return points.map(function (point) {
+        return { at: point, pixel: tintpairAlphaChannel.read(point[0], point[1]),
+                 lesson: UTF8ToString(_tintpairProbe(point[0], point[1])) };
+      });
+    },
   },
 
   // One frame at the next animation frame however often it is asked for,
@@ -54,11 +74,13 @@ mergeInto(LibraryManager.library, {
   },
 
   // WebGL shows what was drawn once the handler has returned; what the GL
-  // layer holds for one draw is drawn now. The empty list stands in for
-  // emscripten's own, which would bring its whole GLUT into the page.
-  glutSwapBuffers__deps: [],
+  // layer holds for one draw is drawn now, and the window's alpha channel
+  // shown. The list stands in for emscripten's own, which would bring its
+  // whole GLUT into the page.
+  glutSwapBuffers__deps: ['$tintpairAlphaChannel'],
   glutSwapBuffers: function () {
     _tintpairFlushPrimitives();
+    tintpairAlphaChannel.present();
   },
 
   // The GL layer's later checks, at the next animation frame (a negative

@@ -91,8 +91,8 @@ mergeInto(LibraryManager.library, {
   glutMotionFunc: function (func) { tintpairGlut.motionFunc = func; },
 
   // What the page's own controls call in the program.
-  $tintpairPageHooks__deps: ['$tintpairGlut', '$tintpairGuarded', '$tintpairWindow', '$tintpairKeys', '$tintpairContext',
-                              '$tintpairDrawFrame', '$tintpairPageState'],
+  $tintpairPageHooks__deps: ['$tintpairGlut', '$tintpairGuarded', '$tintpairWindow', '$tintpairGlState', '$tintpairKeys',
+                             '$tintpairContext', '$tintpairProbe', '$tintpairDrawFrame', '$tintpairPageState'],
   $tintpairPageHooks: function () {
     // For the page's resize handle, as a window border would resize.
     Module['setWindowSize'] = function (cssWidth, cssHeight) {
@@ -105,16 +105,44 @@ mergeInto(LibraryManager.library, {
       _tintpairSetAlpha(left ? 1 : 0, value);
     });
 
+    // For the page's workbench: the blend factors and equation, "" when set
+    // or why WebGL refuses them; the constant colour; a triangle's colour
+    // (0 left, 1 right) or the background's (2), each 0 to 1; the window's
+    // alpha channel; whether GL_MIN and GL_MAX are there.
+    Module['setBlend'] = function (sourceRgb, destinationRgb, sourceAlpha, destinationAlpha, equation) {
+      if (ABORT || runtimeExited) return '';
+      var minmax = tintpairGlState.hasMinmax() ? 1 : 0;
+      return UTF8ToString(_tintpairSetBlend(sourceRgb, destinationRgb, sourceAlpha, destinationAlpha, equation,
+                                            minmax));
+    };
+    Module['hasMinmax'] = function () { return !ABORT && !runtimeExited && tintpairGlState.hasMinmax(); };
+    Module['setConstant'] = tintpairGuarded(function (red, green, blue, alpha) {
+      _tintpairSetConstant(red, green, blue, alpha);
+    });
+    Module['setColour'] = tintpairGuarded(function (which, red, green, blue) {
+      _tintpairSetColour(which, red, green, blue);
+    });
+    Module['setWindowAlpha'] = tintpairGuarded(function (on) { _tintpairSetWindowAlpha(on ? 1 : 0); });
+
+    // For the page's probe: window pixels [x, y] from the top left to read
+    // back after every frame, or null when it is not in use. With points,
+    // the frame is drawn at once, and its readings returned.
+    Module['probe'] = function (points) {
+      tintpairProbe.points = points;
+      if (!points || ABORT || runtimeExited || tintpairContext.lost || !tintpairGlut.displayFunc) return null;
+      return tintpairDrawFrame();
+    };
+
     // For the page's buttons: a press is that key typed, through the same
     // keyboard handler, at the pointer's last position.
     Module['pressKey'] = tintpairGuarded(function (character) {
       tintpairKeys.type(character.charCodeAt(0));
     });
 
-    // For the page's link and its Start again: the pair (its index in the
-    // program's table), the order and the alphas set at once, then a frame.
-    Module['restoreState'] = tintpairGuarded(function (pairIndex, leftFirst, leftAlpha, rightAlpha) {
-      _tintpairRestoreState(pairIndex, leftFirst ? 1 : 0, leftAlpha, rightAlpha);
+    // For the page's link, Reset and Start again: the order and the alphas
+    // set at once (the rest through the workbench's setters), then a frame.
+    Module['restoreState'] = tintpairGuarded(function (leftFirst, leftAlpha, rightAlpha) {
+      _tintpairRestoreState(leftFirst ? 1 : 0, leftAlpha, rightAlpha);
     });
 
     // The state as it is now, before a frame shows it (null once the

@@ -37,15 +37,15 @@ if (window.ResizeObserver) {
   }).observe(consoleText);
 }
 
-// What each frame shows, as the program words it (one item a line): the
-// key of the pair in force, the triangle drawn first, the two alphas as
-// the readouts show them, the picture in words, the overlap in words, the
-// equation's three lines, and the two alphas exactly.
-function readRecord(record) {
-  var item = record.split('\n');
+// What each frame shows, as the program words it: its state record, named
+// fields (web/page_state.cpp), under the names the page's scripts use; the
+// record whole as record.
+function readRecord(text) {
+  var record = JSON.parse(text);
   return {
-    key: item[0], first: item[1], leftText: item[2], rightText: item[3], words: item[4], overlap: item[5],
-    equation: item.slice(6, 9), left: Number(item[9]), right: Number(item[10]),
+    key: record.preset, first: record.first, leftFirst: record.leftFirst, leftText: record.leftAlphaText,
+    rightText: record.rightAlphaText, words: record.picture, overlap: record.overlap, equation: record.rows,
+    left: record.leftAlpha, right: record.rightAlpha, record: record,
   };
 }
 // The latest frame's, and those that follow each frame.
@@ -92,8 +92,10 @@ function showPair(key) {
   });
 }
 
-function describePicture(record) {
+// readings: the probe's, while it is in use.
+function describePicture(record, readings) {
   var state = readRecord(record);
+  state.readings = readings;
   shown = state;
   if (canvas.getAttribute('aria-label') !== state.words) canvas.setAttribute('aria-label', state.words);
   showPair(state.key);

@@ -1,68 +1,186 @@
-// The page's address holds the picture: the pair, the order and both
-// alphas exactly (and the keys' choice when it is not the first), kept
+// The page's address holds the picture: the pair in force, or the factors
+// and the equation; the order; both alphas exactly; and where they are not
+// the start's, the constant colour, the triangles' and the background's
+// colours, the window's alpha channel and the keys' choice. It is kept
 // current, so that a link, a reload or Start again opens the same picture.
-// A link that holds something wrong opens with the start's value for that,
-// and the page says so in a line of its own. Copy link, Save picture and
-// Reset.
+// A link that holds something wrong, or lacks the pair, the order or an
+// alpha, opens with the start's value for that, and the page says so in a
+// line of its own; never an error.
+//
+//   ?pair=2&first=right&left=0.8&right=0.333
+//   ?src=GL_SRC_COLOR&dst=GL_ONE&eq=GL_FUNC_SUBTRACT&first=left&left=0.5&right=0.5&background=404040
 
 var kLinkSettleMs = 600;
 var linkNote = document.getElementById('link-note');
-var shareNote = document.getElementById('share-note');
-var kStartLink = { pair: 0, leftFirst: true, left: 0.5, right: 0.5 };
 var kAlphaText = /^(?:0?\.\d+|0|1|[01]\.\d*)$/;
+var kColourText = /^#?[0-9a-f]{6}$/i;
 var kKeyModes = ['page', 'picture', 'off'];
+// GL's names for WebGL 1's factors and equations, with EXT_blend_minmax's
+// two, which WebGL's own constants lack.
+var kFactorNames = ['ZERO', 'ONE', 'SRC_COLOR', 'ONE_MINUS_SRC_COLOR', 'DST_COLOR', 'ONE_MINUS_DST_COLOR', 'SRC_ALPHA',
+  'ONE_MINUS_SRC_ALPHA', 'DST_ALPHA', 'ONE_MINUS_DST_ALPHA', 'CONSTANT_COLOR', 'ONE_MINUS_CONSTANT_COLOR',
+  'CONSTANT_ALPHA', 'ONE_MINUS_CONSTANT_ALPHA', 'SRC_ALPHA_SATURATE'];
+var kEquationNames = ['FUNC_ADD', 'FUNC_SUBTRACT', 'FUNC_REVERSE_SUBTRACT'];
+var kMinMax = { GL_MIN: 0x8007, GL_MAX: 0x8008 };
 var linkTimer = 0;
+// The program's state at its start, asked of it before a link changes it:
+// what Reset brings back, and what a link need not say.
+var startState = null;
+
+function glNames(names) {
+  var table = {};
+  if (window.WebGLRenderingContext) {
+    names.forEach(function (name) { table['GL_' + name] = WebGLRenderingContext[name]; });
+  }
+  return table;
+}
+var kFactors = glNames(kFactorNames);
+var kEquations = Object.assign(glNames(kEquationNames), kMinMax);
+function nameOf(table, value) {
+  return Object.keys(table).filter(function (name) { return table[name] === value; })[0];
+}
+
+// A preset's factors, from its button, which the program's table made:
+// "glBlendFunc (GL_SRC_ALPHA, GL_ONE)".
+function presetFactors(key) {
+  var button = Array.prototype.filter.call(pairButtons, function (b) { return b.getAttribute('data-key') === key; })[0];
+  var call = button && /\((GL_\w+), (GL_\w+)\)/.exec(button.textContent);
+  return call ? [kFactors[call[1]], kFactors[call[2]]] : null;
+}
+
+// The workbench's state as the setters take it, from a state record.
+function pictureOf(record) {
+  var blend = record.blend;
+  return {
+    leftFirst: record.leftFirst, left: record.leftAlpha, right: record.rightAlpha,
+    factors: [blend.sourceRgb, blend.destinationRgb, blend.sourceAlpha, blend.destinationAlpha],
+    equation: blend.equation, constant: blend.constant, constantAlpha: blend.constantAlpha,
+    colours: [record.colours.left, record.colours.right, record.colours.background], windowAlpha: record.windowAlpha,
+  };
+}
+
+// { picture, keys, problems: [what was wrong, in words] } from a query.
+function readLink(query, start) {
+  var params = new URLSearchParams(query);
+  var picture = JSON.parse(JSON.stringify(start));
+  var problems = [];
+  var quoted = function (name) { return name + ' "' + params.get(name) + '"'; };
+  var factor = function (name, fallback) {
+    if (!params.has(name)) return fallback;
+    if (params.get(name) in kFactors) return kFactors[params.get(name)];
+    problems.push(quoted(name) + ' is not a blend factor');
+    return fallback;
+  };
+  if (params.has('pair')) {
+    var preset = presetFactors(params.get('pair'));
+    if (preset) picture.factors = [preset[0], preset[1], preset[0], preset[1]];
+    else problems.push(quoted('pair') + ' is not one of ' + pairKeys().join(', '));
+  } else if (params.has('src') && params.has('dst')) {
+    var source = factor('src', picture.factors[0]);
+    var destination = factor('dst', picture.factors[1]);
+    picture.factors = [source, destination, factor('srcAlpha', source), factor('dstAlpha', destination)];
+  } else {
+    problems.push('it gives no pair (nor src and dst)');
+  }
+  if (params.has('eq')) {
+    if (params.get('eq') in kEquations) picture.equation = kEquations[params.get('eq')];
+    else problems.push(quoted('eq') + ' is not a blend equation');
+  }
+  if (!params.has('first')) {
+    problems.push('it does not say which triangle is first');
+  } else if (params.get('first') === 'left' || params.get('first') === 'right') {
+    picture.leftFirst = params.get('first') === 'left';
+  } else {
+    problems.push(quoted('first') + ' is neither left nor right');
+  }
+  var alpha = function (name, what, required) {
+    var text = params.get(name);
+    if (text === null) {
+      if (required) problems.push('it gives no ' + what);
+    } else if (kAlphaText.test(text.trim()) && Number(text) <= 1) {
+      return Number(text);
+    } else {
+      problems.push(quoted(name) + ' is not an alpha from 0 to 1');
+    }
+    return null;
+  };
+  var left = alpha('left', 'left alpha', true);
+  var right = alpha('right', 'right alpha', true);
+  var constantAlpha = alpha('constantAlpha', '', false);
+  if (left !== null) picture.left = left;
+  if (right !== null) picture.right = right;
+  if (constantAlpha !== null) picture.constantAlpha = constantAlpha;
+  ['leftColour', 'rightColour', 'background', 'constant'].forEach(function (name, at) {
+    if (!params.has(name)) return;
+    var text = params.get(name);
+    if (!kColourText.test(text)) {
+      problems.push(quoted(name) + ' is not a colour (six hex digits, rrggbb)');
+    } else if (name === 'constant') {
+      picture.constant = '#' + text.replace('#', '').toLowerCase();
+    } else {
+      picture.colours[at] = '#' + text.replace('#', '').toLowerCase();
+    }
+  });
+  if (params.has('alphaChannel')) {
+    if (params.get('alphaChannel') === '1' || params.get('alphaChannel') === '0') {
+      picture.windowAlpha = params.get('alphaChannel') === '1';
+    } else {
+      problems.push(quoted('alphaChannel') + ' is neither 1 nor 0');
+    }
+  }
+  var mode = params.get('keys');
+  if (mode !== null && kKeyModes.indexOf(mode) < 0) problems.push(quoted('keys') + ' is not one of ' + kKeyModes.join(', '));
+  var known = ['pair', 'src', 'dst', 'srcAlpha', 'dstAlpha', 'eq', 'first', 'left', 'right', 'constant', 'constantAlpha',
+    'leftColour', 'rightColour', 'background', 'alphaChannel', 'keys'];
+  params.forEach(function (value, name) {
+    if (known.indexOf(name) < 0) problems.push('"' + name + '" is nothing the page knows');
+  });
+  return { picture: picture, keys: kKeyModes.indexOf(mode) >= 0 ? mode : 'page', problems: problems };
+}
 
 function pairKeys() {
   return Array.prototype.map.call(pairButtons, function (button) { return button.getAttribute('data-key'); });
 }
 
-// { state, keys, problems: [what was wrong, in words] } from a query
-// string. Each field that is missing or wrong has the start's value.
-function readLink(query) {
-  var params = new URLSearchParams(query);
-  var state = { pair: kStartLink.pair, leftFirst: kStartLink.leftFirst, left: kStartLink.left, right: kStartLink.right };
-  var problems = [];
-  var keys = pairKeys();
-  var known = { pair: 1, first: 1, left: 1, right: 1, keys: 1 };
-  var quoted = function (name) { return name + ' "' + params.get(name) + '"'; };
-  if (params.has('pair')) {
-    var at = keys.indexOf(params.get('pair'));
-    if (at >= 0) state.pair = at;
-    else problems.push(quoted('pair') + ' is not one of ' + keys.join(', '));
+// The query for the state shown: the preset's key while its factors are in
+// force, else the factors; what is not the start's besides.
+function linkQuery(state) {
+  var picture = pictureOf(state.record);
+  var start = startState || picture;
+  var parts = [];
+  var f = picture.factors;
+  if (state.key) {
+    parts.push('pair=' + encodeURIComponent(state.key));
   } else {
-    problems.push('it gives no pair');
+    parts.push('src=' + nameOf(kFactors, f[0]), 'dst=' + nameOf(kFactors, f[1]));
+    if (f[2] !== f[0] || f[3] !== f[1]) parts.push('srcAlpha=' + nameOf(kFactors, f[2]), 'dstAlpha=' + nameOf(kFactors, f[3]));
   }
-  if (params.has('first')) {
-    var first = params.get('first');
-    if (first === 'left' || first === 'right') state.leftFirst = first === 'left';
-    else problems.push(quoted('first') + ' is neither left nor right');
-  } else {
-    problems.push('it does not say which triangle is first');
-  }
-  ['left', 'right'].forEach(function (side) {
-    var text = params.get(side);
-    if (text === null) {
-      problems.push('it gives no ' + side + ' alpha');
-    } else if (kAlphaText.test(text.trim()) && Number(text) <= 1) {
-      state[side] = Number(text);
-    } else {
-      problems.push(quoted(side) + ' is not an alpha from 0 to 1');
-    }
+  if (picture.equation !== start.equation) parts.push('eq=' + nameOf(kEquations, picture.equation));
+  parts.push('first=' + (picture.leftFirst ? 'left' : 'right'), 'left=' + exactText(picture.left),
+    'right=' + exactText(picture.right));
+  if (picture.constant !== start.constant) parts.push('constant=' + picture.constant.slice(1));
+  if (picture.constantAlpha !== start.constantAlpha) parts.push('constantAlpha=' + exactText(picture.constantAlpha));
+  ['leftColour', 'rightColour', 'background'].forEach(function (name, at) {
+    if (picture.colours[at] !== start.colours[at]) parts.push(name + '=' + picture.colours[at].slice(1));
   });
-  var mode = params.get('keys');
-  if (mode !== null && kKeyModes.indexOf(mode) < 0) problems.push(quoted('keys') + ' is not one of ' + kKeyModes.join(', '));
-  params.forEach(function (value, name) {
-    if (!known[name]) problems.push('"' + name + '" is nothing the page knows');
-  });
-  return { state: state, keys: kKeyModes.indexOf(mode) >= 0 ? mode : 'page', problems: problems };
+  if (picture.windowAlpha !== start.windowAlpha) parts.push('alphaChannel=' + (picture.windowAlpha ? '1' : '0'));
+  if (keyMode.value !== 'page') parts.push('keys=' + keyMode.value);
+  return '?' + parts.join('&');
 }
 
-// The query for the state shown, the keys' choice only when not the first.
-function linkQuery(state) {
-  var query = '?pair=' + encodeURIComponent(state.key) + '&first=' + (/^left/.test(state.first) ? 'left' : 'right') +
-    '&left=' + exactText(state.left) + '&right=' + exactText(state.right);
-  return keyMode.value === 'page' ? query : query + '&keys=' + keyMode.value;
+// Sets the picture through the program's own setters; "" when all is
+// taken, else why the factors were not (they stay the start's).
+function applyPicture(picture) {
+  var hex = function (text) {
+    return [1, 3, 5].map(function (at) { return parseInt(text.substr(at, 2), 16) / 255; });
+  };
+  var f = picture.factors;
+  var refused = Module.setBlend ? Module.setBlend(f[0], f[1], f[2], f[3], picture.equation) : '';
+  if (Module.setConstant) Module.setConstant.apply(null, hex(picture.constant).concat([picture.constantAlpha]));
+  if (Module.setColour) picture.colours.forEach(function (colour, which) { Module.setColour.apply(null, [which].concat(hex(colour))); });
+  if (Module.setWindowAlpha) Module.setWindowAlpha(picture.windowAlpha);
+  if (Module.restoreState) Module.restoreState(picture.leftFirst, picture.left, picture.right);
+  return refused;
 }
 
 function keepLinkNow() {
@@ -86,86 +204,23 @@ function keysChosen() {
   keepLinkNow();
 }
 
-// The link's state, before the first frame; a link with nothing in it is
-// the start as it is, and says nothing.
+// Before the first frame: the start as the program has it, then the link's
+// state; a link with nothing in it is the start as it is, and says nothing.
 function startFromLink() {
-  if (location.search === '' || location.search === '?') return;
-  var link = readLink(location.search);
+  var record = Module.pageState && Module.pageState();
+  if (record) startState = pictureOf(JSON.parse(record));
+  if (!startState || location.search === '' || location.search === '?') return;
+  var link = readLink(location.search, startState);
   keyMode.value = link.keys;
   tellEscape();
-  var s = link.state;
-  if (Module.restoreState) Module.restoreState(s.pair, s.leftFirst, s.left, s.right);
+  var refused = applyPicture(link.picture);
+  if (refused) {
+    link.problems.push('its factors and equation are not ones WebGL takes (' + refused.replace(/\.$/, '') + ')');
+    Module.setBlend.apply(null, startState.factors.concat([startState.equation]));
+  }
   if (link.problems.length > 0) {
     linkNote.textContent = 'This link did not hold a whole picture: ' + link.problems.join('; ') +
       '. The start\u2019s value is used for each of those.';
     linkNote.hidden = false;
   }
 }
-
-function say(text) {
-  shareNote.textContent = text;
-  shareNote.hidden = false;
-}
-
-// The address as a link, put on the clipboard; where the browser will not,
-// shown to copy by hand.
-function fullLink() {
-  keepLinkNow();
-  var query = shown ? linkQuery(shown) : location.search;
-  return location.href.split(/[?#]/)[0] + query;
-}
-document.getElementById('copy-link').addEventListener('click', function () {
-  var link = fullLink();
-  var byHand = function () {
-    shareNote.textContent = 'Copy this link: ';
-    var field = document.createElement('input');
-    field.readOnly = true;
-    field.value = link;
-    field.setAttribute('aria-label', 'The link');
-    field.size = Math.min(60, link.length);
-    shareNote.appendChild(field);
-    shareNote.hidden = false;
-    field.focus();
-    field.select();
-  };
-  if (navigator.clipboard && navigator.clipboard.writeText) {
-    navigator.clipboard.writeText(link).then(function () { say('Link copied: ' + link); }, byHand);
-  } else {
-    byHand();
-  }
-});
-
-// The picture as the program draws it, drawn again now so that the canvas
-// still holds it, as a PNG file.
-document.getElementById('save').addEventListener('click', function () {
-  if (!Module.drawNow) return;
-  Module.drawNow();
-  var link = document.createElement('a');
-  link.href = canvas.toDataURL('image/png');
-  link.download = 'tintpair.png';
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  say('The picture is saved as tintpair.png, ' + canvas.width + ' by ' + canvas.height + ' pixels.');
-});
-
-document.getElementById('reset').addEventListener('click', function () {
-  if (!Module.restoreState) return;
-  heardRestore('Back to the start.');
-  Module.restoreState(kStartLink.pair, kStartLink.leftFirst, kStartLink.left, kStartLink.right);
-  speakSoon();
-});
-
-// Escape ended the program: the address holds the picture it ended on, and
-// Start again opens it.
-function keepLinkAtEnd() {
-  var record = Module.pageState && Module.pageState();
-  if (record) shown = readRecord(record);
-  keepLinkNow();
-}
-function endedByProgram() {
-  keepLinkNow();
-}
-document.getElementById('start-again').addEventListener('click', function () {
-  location.replace(fullLink());
-});

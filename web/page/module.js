@@ -11,7 +11,7 @@ var Module = {
     appendConsoleLine(line);
   },
   // After each frame: the picture in words.
-  onPicture: function (text) { describePicture(text); },
+  onPicture: function (record, readings) { describePicture(record, readings); },
   // Before the first frame: the state the page's link holds.
   onStart: function () { startFromLink(); },
   // Whether a key goes to the program, and which one did.

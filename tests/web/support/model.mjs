@@ -86,3 +86,43 @@ export function countHelpTexts(output) {
   for (let at = output.indexOf(helpMark); at !== -1; at = output.indexOf(helpMark, at + helpMark.length)) ++n;
   return n;
 }
+
+// The factors ({ name, destination }: whether WebGL takes it as a
+// destination) and equations' names, as the model has them.
+export function factors() {
+  return ask('factors');
+}
+
+// A workbench state as the model tool's words: { pairKey, leftFirst,
+// leftAlpha, rightAlpha, source, destination, sourceAlpha,
+// destinationAlpha, equation (GL names), constant [r, g, b, a], left,
+// right, background [r, g, b], windowAlpha }, each optional.
+export function stateWords(state) {
+  const words = [];
+  const add = (name, value) => { if (value !== undefined) words.push(`${name}=${value}`); };
+  add('pair', state.pairKey);
+  add('order', state.leftFirst === undefined ? undefined : (state.leftFirst ? 'left' : 'right'));
+  add('la', state.leftAlpha);
+  add('ra', state.rightAlpha);
+  add('src', state.source);
+  add('dst', state.destination);
+  add('srca', state.sourceAlpha);
+  add('dsta', state.destinationAlpha);
+  add('eq', state.equation);
+  for (const name of ['constant', 'left', 'right', 'background']) {
+    add({ constant: 'const', background: 'bg' }[name] || name, state[name] && state[name].join(','));
+  }
+  add('alpha', state.windowAlpha === undefined ? undefined : Number(state.windowAlpha));
+  return words.join(' ');
+}
+
+// For each state: { refused, overlap, leftOnly, rightOnly, background
+// ([r, g, b, a] bytes; alpha 255 without an alpha channel), marker [r, g,
+// b], overlapPass, leftPass, rightPass ({ source, destination,
+// sourceFactor, destinationFactor, result }, each [r, g, b, a] from 0 to
+// 1) }, asked in one run.
+export function expectedStates(states) {
+  if (states.length === 0) return [];
+  const input = `${states.map(stateWords).join('\n')}\n`;
+  return JSON.parse(execFileSync(modelPath(), ['states'], { encoding: 'utf8', input, maxBuffer: 1 << 28 }));
+}
