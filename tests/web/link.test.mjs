@@ -12,7 +12,9 @@ import path from 'node:path';
 import { describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { expectedFrame } from './support/model.mjs';
+import { near } from './support/image.mjs';
+import { expectedFrame, expectedStates, probes } from './support/model.mjs';
+import { kTolerance } from './support/probes.mjs';
 import { assertProbes, forEachBrowser, kHelp, kSite, toldSettled } from './support/suite.mjs';
 import { TintpairPage } from './support/tintpair_page.mjs';
 
@@ -101,6 +103,39 @@ forEachBrowser((fixture) => {
         });
       await finish(tintpair);
     });
+  });
+
+  it('the workbench\'s state in the address: factors, equation, colours and constant, held to the model', async () => {
+    const query = '?src=GL_SRC_COLOR&dst=GL_ONE&eq=GL_FUNC_REVERSE_SUBTRACT&first=right&left=0.7&right=0.4' +
+      '&constant=336699&constantAlpha=0.25&leftColour=ff8000&background=203040';
+    const tintpair = await open({ query });
+    const [want] = expectedStates([{ source: 'GL_SRC_COLOR', destination: 'GL_ONE', equation: 'GL_FUNC_REVERSE_SUBTRACT',
+      leftFirst: false, leftAlpha: 0.7, rightAlpha: 0.4, constant: [0x33 / 255, 0x66 / 255, 0x99 / 255, 0.25],
+      left: [1, 0x80 / 255, 0], background: [0x20 / 255, 0x30 / 255, 0x40 / 255] }]);
+    const image = await tintpair.grab();
+    const at = probes(image.width, image.height);
+    for (const region of ['overlap', 'leftOnly', 'rightOnly', 'background']) {
+      const pixel = image.at(...at[region]);
+      assert.ok(near(pixel, want[region].slice(0, 3), kTolerance),
+        `${region}: Expected rgb(${want[region].slice(0, 3).join(', ')}), Observed rgb(${pixel.join(', ')})`);
+    }
+    assert.equal(await tintpair.page.$eval('#link-note', (element) => element.hidden), true);
+    // Kept as it came, the same fields.
+    const params = (text) => [...new URLSearchParams(text)].map(([name, value]) => `${name}=${value}`).sort();
+    await tintpair.type('h');
+    await tintpair.page.waitForFunction(() => location.search !== '' &&
+      document.getElementById('last-line-number').textContent === '16');
+    await sleep(800);
+    assert.deepEqual(params(await search(tintpair)), params(query));
+    await finish(tintpair);
+  });
+
+  it('factors WebGL will not take together: the start\'s factors, said so', async () => {
+    const tintpair = await open({ query: '?src=GL_CONSTANT_COLOR&dst=GL_CONSTANT_ALPHA&first=left&left=0.3&right=0.5' });
+    assertProbes(await tintpair.grab(), expectedFrame({ leftAlpha: 0.3 }));
+    assert.match(await tintpair.page.$eval('#link-note', (element) => element.textContent),
+      /its factors and equation are not ones WebGL takes \(WebGL does not let a constant-colour factor/);
+    await finish(tintpair);
   });
 
   it('Escape ends the program; Start again, with the focus on it, opens the picture that ended', async () => {
