@@ -9,6 +9,7 @@ mergeInto(LibraryManager.library, {
     on: false,
     framebuffer: null,
     texture: null,
+    stencil: null,  // for the GL layer's wide lines, as the canvas has
     copy: null,  // the program that copies the buffer into the canvas
     quad: null,
     width: 0,
@@ -16,13 +17,14 @@ mergeInto(LibraryManager.library, {
     pixels: null,
     forget: function () {
       var channel = tintpairAlphaChannel;
-      channel.framebuffer = channel.texture = channel.copy = channel.quad = null;
+      channel.framebuffer = channel.texture = channel.stencil = channel.copy = channel.quad = null;
     },
     make: function (gl, width, height) {
       var channel = tintpairAlphaChannel;
       if (!channel.framebuffer) {
         channel.framebuffer = gl.createFramebuffer();
         channel.texture = gl.createTexture();
+        channel.stencil = gl.createRenderbuffer();
         channel.width = 0;
       }
       if (channel.width === width && channel.height === height) return;
@@ -38,6 +40,9 @@ mergeInto(LibraryManager.library, {
       });
       gl.bindFramebuffer(gl.FRAMEBUFFER, channel.framebuffer);
       gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, channel.texture, 0);
+      gl.bindRenderbuffer(gl.RENDERBUFFER, channel.stencil);
+      gl.renderbufferStorage(gl.RENDERBUFFER, gl.STENCIL_INDEX8, width, height);
+      gl.framebufferRenderbuffer(gl.FRAMEBUFFER, gl.STENCIL_ATTACHMENT, gl.RENDERBUFFER, channel.stencil);
       channel.pixels = new Uint8Array(width * height * 4);
     },
     // The copy: the buffer's texels one to one onto the canvas's pixels.
@@ -73,6 +78,8 @@ mergeInto(LibraryManager.library, {
       var canvas = Module['canvas'];
       channel.make(gl, canvas.width, canvas.height);
       gl.bindFramebuffer(gl.FRAMEBUFFER, channel.framebuffer);
+      // Kept from frame to frame, unlike the canvas's: cleared for each.
+      gl.clear(gl.STENCIL_BUFFER_BIT);
     },
     // At the swap: its colour into the canvas, blending off for the copy;
     // its alpha as grey into the view beside it.
@@ -147,7 +154,8 @@ mergeInto(LibraryManager.library, {
     if (!channel.on && channel.framebuffer && !GLctx.isContextLost()) {
       GLctx.deleteFramebuffer(channel.framebuffer);
       GLctx.deleteTexture(channel.texture);
-      channel.framebuffer = channel.texture = channel.pixels = null;
+      GLctx.deleteRenderbuffer(channel.stencil);
+      channel.framebuffer = channel.texture = channel.stencil = channel.pixels = null;
     }
     if (Module['alphaView']) Module['alphaView'].hidden = !channel.on;
   },
