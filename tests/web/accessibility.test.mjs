@@ -91,7 +91,7 @@ forEachBrowser((fixture) => {
       // A drag of 20 steps: once, with the alpha and the overlap.
       await tintpair.movePointer([75, 150]);
       await tintpair.pressButton();
-      for (let y = 145; y >= 60; y -= 4.5) await tintpair.movePointer([75, Math.round(y)]);
+      for (let y = 144; y > 60; y -= 4) await tintpair.movePointer([75, y]);
       await tintpair.movePointer([75, 60]);
       await tintpair.releaseButton();
       let said = await heard('a drag');
