@@ -110,7 +110,8 @@ async function longTasks(url) {
     const start = navigation.ts;
     // What each is: the longest of the events inside it.
     const what = (task) => events.filter((e) => onMain(e) && e !== task && e.ts >= task.ts && e.dur &&
-      e.ts + e.dur <= task.ts + task.dur && kKinds.includes(e.name)).sort((a, b) => b.dur - a.dur)[0]?.name ?? 'other';
+      e.ts + e.dur <= task.ts + task.dur && (kKinds.includes(e.name) || process.env.TINTPAIR_ALL_KINDS))
+      .sort((a, b) => b.dur - a.dur).slice(0, process.env.TINTPAIR_ALL_KINDS ? 4 : 1).map((e) => e.name).join('/') || 'other';
     return events.filter((e) => e.name === 'RunTask' && onMain(e) && e.ts >= start && e.dur >= kLongTask * 1000)
       .map((e) => ({ at: Math.round((e.ts - start) / 1000), ms: Math.round(e.dur / 1000), what: what(e) }));
   } finally {
