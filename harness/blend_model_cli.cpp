@@ -1,15 +1,6 @@
 // The blending model, probe places and program texts of the window tests, as
-// JSON on stdout, so the browser tests hold the page to the same model.
-//
-//   tintpair_blend_model_cli frame KEY left|right LEFT_ALPHA RIGHT_ALPHA [WIDTH HEIGHT]
-//   tintpair_blend_model_cli alpha ROW WINDOW_HEIGHT
-//   tintpair_blend_model_cli probes WIDTH HEIGHT
-//   tintpair_blend_model_cli rect WIDTH HEIGHT LEFT BOTTOM RIGHT TOP
-//   tintpair_blend_model_cli texts
-//   tintpair_blend_model_cli pairs
-//   tintpair_blend_model_cli cases
-//   tintpair_blend_model_cli factors
-//   tintpair_blend_model_cli states < LINES      (model_cli.h says how)
+// JSON on stdout, so the browser tests hold the page to the same model. Its
+// commands are in kUsage (model_cli.h says how states reads its lines).
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +63,20 @@ using harness::cli::writeRgb;
 using tintpair::json::Writer;
 
 constexpr int kExitUsage = 2;
+
+constexpr char kUsage[] =
+    "usage: tintpair_blend_model_cli COMMAND [ARGUMENT...]\n"
+    "The blending model of the window tests, as JSON on standard output.\n"
+    "  frame KEY left|right LEFT_ALPHA RIGHT_ALPHA [WIDTH HEIGHT]\n"
+    "  alpha ROW WINDOW_HEIGHT\n"
+    "  probes WIDTH HEIGHT\n"
+    "  rect WIDTH HEIGHT LEFT BOTTOM RIGHT TOP\n"
+    "  texts\n"
+    "  pairs\n"
+    "  cases\n"
+    "  factors\n"
+    "  states < LINES\n"
+    "  --help\n";
 
 void writePoint(Writer& out, harness::PixelPoint p)
 {
@@ -279,8 +284,12 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty()) {
-        std::cerr << "usage: tintpair_blend_model_cli frame|alpha|probes|rect|texts|pairs|cases|factors|states ...\n";
+        std::cerr << kUsage;
         return kExitUsage;
+    }
+    if (words[0] == "--help" || words[0] == "-h") {
+        std::cout << kUsage;
+        return std::cout.flush() ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     const Args args(words.begin() + 1, words.end());
     try {
@@ -304,7 +313,7 @@ int main(int argc, char** argv)
         } else if (command == "states") {
             harness::cli::states(args);
         } else {
-            throw std::invalid_argument("unknown command " + command);
+            throw std::invalid_argument("unknown command " + command + "\n" + kUsage);
         }
     } catch (const std::exception& e) {
         std::cerr << "tintpair_blend_model_cli: " << e.what() << '\n';

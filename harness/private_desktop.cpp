@@ -58,21 +58,6 @@ awful.screen.connect_for_each_screen(function(s)
 end)
 )";
 
-// The program's full path from $PATH, as a shell finds it.
-std::string findProgram(const std::string& name, const std::string& package)
-{
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
-        if (::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    fail(name + " not found on PATH (Debian: " + package + ")");
-}
-
 std::string writeFile(const std::string& dir, const std::string& name, const std::string& text)
 {
     std::string path = dir + "/" + name;
@@ -84,7 +69,8 @@ std::string writeFile(const std::string& dir, const std::string& name, const std
     return path;
 }
 
-// A window manager that follows the EWMH names its own window on the root.
+}  // namespace
+
 bool windowManagerRunning(const std::string& display)
 {
     ::Display* d = XOpenDisplay(display.c_str());
@@ -107,7 +93,35 @@ bool windowManagerRunning(const std::string& display)
     return found;
 }
 
-}  // namespace
+std::string findProgram(const std::string& name, const std::string& package)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    fail(name + " not found on PATH (Debian: " + package + ")");
+}
+
+std::unique_ptr<ChildProcess> startPrivateXvfb(std::string* display)
+{
+    // Xvfb picks a free display and writes its number once it accepts
+    // connections.
+    const std::string screen =
+        std::to_string(kPrivateScreen.width) + "x" + std::to_string(kPrivateScreen.height) + "x24";
+    auto server = std::make_unique<ChildProcess>(
+        findProgram("Xvfb", "xvfb"), std::vector<std::string>{"-displayfd", "1", "-screen", "0", screen, "+extension",
+                                                              "GLX", "-nolisten", "tcp", "-noreset"});
+    if (!server->waitForOutput([](const std::string& out) { return out.find('\n') != std::string::npos; })) {
+        fail("Xvfb did not start: " + server->errorOutput());
+    }
+    *display = ":" + server->output().substr(0, server->output().find('\n'));
+    return server;
+}
 
 const char* windowManagerName(WindowManager manager)
 {
@@ -136,15 +150,7 @@ PrivateDesktop::PrivateDesktop(WindowManager manager)
     }
     configDir_ = pattern;
 
-    // Xvfb picks a free display and writes its number once it accepts
-    // connections.
-    server_ = std::make_unique<ChildProcess>(
-        findProgram("Xvfb", "xvfb"), std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1280x1024x24",
-                                                              "+extension", "GLX", "-nolisten", "tcp", "-noreset"});
-    if (!server_->waitForOutput([](const std::string& out) { return out.find('\n') != std::string::npos; })) {
-        fail("Xvfb did not start: " + server_->errorOutput());
-    }
-    display_ = ":" + server_->output().substr(0, server_->output().find('\n'));
+    server_ = startPrivateXvfb(&display_);
     if (const char* old = std::getenv("DISPLAY")) {
         previousDisplay_ = old;
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "harness/child_process.h"
+#include "harness/image.h"
 
 namespace harness {
 
@@ -30,6 +31,22 @@ enum class WindowManager {
 };
 
 [[nodiscard]] const char* windowManagerName(WindowManager manager);
+
+// The program's full path from $PATH, as a shell finds it. Throws
+// std::runtime_error naming the Debian package when it is not there.
+[[nodiscard]] std::string findProgram(const std::string& name, const std::string& package);
+
+// True once a window manager that follows the EWMH has named its own
+// window on the display's root.
+[[nodiscard]] bool windowManagerRunning(const std::string& display);
+
+// The screen of every private X server.
+inline constexpr Size kPrivateScreen{1280, 1024};
+
+// Xvfb on a free display, kPrivateScreen at 24 bits with GLX; *display receives
+// its name (":N") once it accepts connections. Throws std::runtime_error
+// when it does not start.
+[[nodiscard]] std::unique_ptr<ChildProcess> startPrivateXvfb(std::string* display);
 
 // Starts Xvfb on a free display and the window manager on it, and makes it
 // this process's $DISPLAY, so the XDisplay and every program started after

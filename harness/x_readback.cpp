@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,36 @@ unsigned long toPixel(int value, unsigned long mask)
 
 }  // namespace
 
+Image imageFromX(const XImage& image)
+{
+    std::vector<Rgb> pixels;
+    pixels.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    // The usual 24-bit TrueColor layout is read straight from the bytes, for
+    // the watch that reads large windows over and over.
+    const bool direct = image.bits_per_pixel == 32 && image.byte_order == LSBFirst && image.red_mask == 0xFF0000UL &&
+                        image.green_mask == 0xFF00UL && image.blue_mask == 0xFFUL;
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row =
+            reinterpret_cast<const unsigned char*>(image.data) + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line;
+        for (int x = 0; x < image.width; ++x) {
+            if (direct) {
+                const unsigned char* p = row + static_cast<std::ptrdiff_t>(x) * 4;
+                pixels.push_back({p[2], p[1], p[0]});
+                continue;
+            }
+            const unsigned long p = XGetPixel(const_cast<XImage*>(&image), x, y);
+            pixels.push_back({channel(p, image.red_mask), channel(p, image.green_mask), channel(p, image.blue_mask)});
+        }
+    }
+    return {{image.width, image.height}, std::move(pixels)};
+}
+
+unsigned long pixelOf(Rgb colour, const Visual& visual)
+{
+    return toPixel(colour.r, visual.red_mask) | toPixel(colour.g, visual.green_mask) |
+           toPixel(colour.b, visual.blue_mask);
+}
+
 Image XWindow::grab() const
 {
     ::Display* d = display_->impl_->display;
@@ -67,18 +98,9 @@ Image XWindow::grab() const
     if (image == nullptr) {
         fail("XGetImage failed; is the window fully on screen?");
     }
-    std::vector<Rgb> pixels;
-    pixels.reserve(static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height));
-    for (int y = 0; y < image->height; ++y) {
-        for (int x = 0; x < image->width; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
-            pixels.push_back(
-                {channel(p, image->red_mask), channel(p, image->green_mask), channel(p, image->blue_mask)});
-        }
-    }
-    const Size size{image->width, image->height};
+    Image result = imageFromX(*image);
     XDestroyImage(image);
-    return {size, std::move(pixels)};
+    return result;
 }
 
 bool XWindow::waitForImage(const std::function<bool(const Image&)>& ready, Duration timeout, Image* last) const
@@ -107,9 +129,7 @@ void XWindow::fill(Rgb colour)
     if (!a || a->visual == nullptr) {
         windowGone(id_);
     }
-    const Visual& v = *a->visual;
-    const unsigned long pixel =
-        toPixel(colour.r, v.red_mask) | toPixel(colour.g, v.green_mask) | toPixel(colour.b, v.blue_mask);
+    const unsigned long pixel = pixelOf(colour, *a->visual);
     GC gc = XCreateGC(d, id_, 0, nullptr);
     XSetForeground(d, gc, pixel);
     // Some toolkits (Wine's) draw the GL picture in a child window: paint

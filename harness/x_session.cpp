@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "harness/x_session_impl.h"
@@ -53,12 +54,24 @@ PixelPoint XDisplay::Impl::onRoot(::Window window, PixelPoint p) const
     return {rootX, rootY};
 }
 
-XDisplay::XDisplay() : impl_(std::make_unique<Impl>())
+namespace {
+
+std::string displayFromEnvironment()
 {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') {
         fail("DISPLAY is not set: these tests need an X server, e.g. Xvfb :71 & DISPLAY=:71");
     }
+    return name;
+}
+
+}  // namespace
+
+XDisplay::XDisplay() : XDisplay(displayFromEnvironment()) {}
+
+XDisplay::XDisplay(const std::string& displayName) : impl_(std::make_unique<Impl>())
+{
+    const char* name = displayName.c_str();
     XSetErrorHandler(recordXError);
     // A busy server may refuse a connection for a moment (EAGAIN on its
     // socket); only a refusal that lasts means there is no server.
@@ -94,6 +107,11 @@ XDisplay::~XDisplay()
 Size XDisplay::screenSize() const
 {
     return {DisplayWidth(impl_->display, impl_->screen), DisplayHeight(impl_->display, impl_->screen)};
+}
+
+unsigned long XDisplay::rootWindow() const
+{
+    return impl_->root;
 }
 
 void XDisplay::movePointerTo(int rootX, int rootY)
@@ -257,6 +275,14 @@ void XWindow::focus()
     if (!withoutXError(d, [&] { XSetInputFocus(d, id_, RevertToParent, CurrentTime); })) {
         fail("cannot give the keyboard focus to window " + std::to_string(id_));
     }
+}
+
+bool XWindow::focused() const
+{
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_->impl_->display, &focus, &revert);
+    return focus == id_;
 }
 
 void XWindow::requestRedraw()

@@ -27,6 +27,8 @@ class XDisplay {
     // Throws std::runtime_error naming the problem: $DISPLAY unset, server
     // unreachable, no XTest.
     XDisplay();
+    // The display of that name, not $DISPLAY's.
+    explicit XDisplay(const std::string& name);
     // Releases any button still held, so a failed test leaves no drag behind.
     ~XDisplay();
 
@@ -36,6 +38,8 @@ class XDisplay {
     XDisplay& operator=(XDisplay&&) = delete;
 
     [[nodiscard]] Size screenSize() const;
+    // The root window: grab() of it reads the whole screen.
+    [[nodiscard]] unsigned long rootWindow() const;
     // A window whose WM_NAME is exactly title; the root's children are
     // looked at before the windows inside them.
     [[nodiscard]] std::optional<unsigned long> findWindow(const std::string& title) const;
@@ -88,6 +92,9 @@ class XWindow {
     [[nodiscard]] bool resizeTo(Size size, Duration timeout = kDefaultTimeout);
     // Keys go to this window whatever the pointer does.
     void focus();
+    // True while the server gives this window the keys (as a window manager
+    // set it, or focus()).
+    [[nodiscard]] bool focused() const;
 
     // The whole window; it must lie fully on screen. Throws
     // std::runtime_error when the server refuses, or for a visual other than

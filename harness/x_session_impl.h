@@ -45,6 +45,11 @@ bool withoutXError(::Display* display, Call call)
     return lastXError == 0;
 }
 
+// A picture read back as 8-bit pixels (x_readback.cpp), and a colour as a
+// pixel of the visual.
+[[nodiscard]] Image imageFromX(const XImage& image);
+[[nodiscard]] unsigned long pixelOf(Rgb colour, const Visual& visual);
+
 struct XDisplay::Impl {
     ::Display* display = nullptr;
     int screen = 0;

@@ -25,8 +25,12 @@ program_packages=(
 # gallery and the benchmark all use it), then each of them on top.
 harness_packages=(libx11-dev libxtst-dev)
 # The tests run the program under real window managers too, on private
-# servers of their own (i3 needs a font for its config).
-tests_packages=("${harness_packages[@]}" libgtest-dev xvfb openbox i3-wm awesome fonts-dejavu-core)
+# servers of their own (i3 needs a font for its config), and under Wayland
+# compositors through Xwayland: weston nested on a private Xvfb, and cage,
+# which runs as nobody when the tests run as root and lets root's programs
+# in with xhost.
+tests_packages=("${harness_packages[@]}" libgtest-dev xvfb openbox i3-wm awesome fonts-dejavu-core
+  weston xwayland cage x11-xserver-utils)
 gallery_packages=("${harness_packages[@]}" libpng-dev)
 bench_packages=("${harness_packages[@]}" libxdamage-dev)
 

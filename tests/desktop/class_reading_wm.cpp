@@ -3,6 +3,7 @@
 // what the window says of itself at that moment, as a window manager that
 // applies its rules when it takes a window sees it. One line per request:
 //   map class=<instance>/<class> pid=<_NET_WM_PID> host=<WM_CLIENT_MACHINE> name=<_NET_WM_NAME> icon=<items>
+//       application=<_GTK_APPLICATION_ID> entry=<_KDE_NET_WM_DESKTOP_FILE>
 // with "-" for a property the window lacks. "ready" once it has the screen.
 
 #include <X11/Xatom.h>
@@ -87,11 +88,13 @@ int main()
                 XFree(hint.res_name);
                 XFree(hint.res_class);
             }
-            std::printf("map class=%s pid=%s host=%s name=%s icon=%s\n", klass.c_str(),
+            std::printf("map class=%s pid=%s host=%s name=%s icon=%s application=%s entry=%s\n", klass.c_str(),
                         property(display, window, "_NET_WM_PID", false).c_str(),
                         property(display, window, "WM_CLIENT_MACHINE", false).c_str(),
                         property(display, window, "_NET_WM_NAME", false).c_str(),
-                        property(display, window, "_NET_WM_ICON", true).c_str());
+                        property(display, window, "_NET_WM_ICON", true).c_str(),
+                        property(display, window, "_GTK_APPLICATION_ID", false).c_str(),
+                        property(display, window, "_KDE_NET_WM_DESKTOP_FILE", false).c_str());
             std::fflush(stdout);
             XMapWindow(display, window);
         } else if (event.type == ConfigureRequest) {

@@ -7,13 +7,12 @@
 
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
-#include "frame_watch.h"
 #include "harness/blend_model.h"
 #include "harness/child_process.h"
+#include "harness/frame_watch.h"
 #include "harness/image.h"
 #include "harness/private_desktop.h"
 #include "harness/probes.h"
@@ -44,24 +43,8 @@ class FirstFrameTest : public testing::TestWithParam<WindowManager> {};
 std::string faultInFirstPictures(harness::XDisplay& display, unsigned long id, std::string* frames)
 {
     const harness::ExpectedFrame want = harness::expectedFrame(harness::SceneState{});
-    const auto describe = [&](const Image& image) {
-        std::ostringstream line;
-        if (harness::allBlack(image)) {
-            line << "black " << image.size();
-        } else if (harness::followsModel(image, want)) {
-            line << "picture " << image.size();
-        } else {
-            line << "WRONG, " << harness::litArea(image);
-            // What a frame drawn into a buffer of the start size looks like.
-            const Image small = harness::corner(image, harness::kStartSize);
-            if (small.size() == harness::kStartSize && harness::probeFrameSilent(small, want)) {
-                line << ", the start size's picture in the top-left corner";
-            }
-            line << ", " << harness::probeFrame(image, want).text;
-        }
-        return line.str();
-    };
-    const auto ok = [&](const Image& image) { return harness::allBlack(image) || harness::followsModel(image, want); };
+    const auto describe = [&](const Image& image) { return harness::describeFrame(image, want); };
+    const auto ok = [&](const Image& image) { return harness::blackOrModel(image, want); };
     // Settled once the picture is right at a size the window manager gave;
     // a window left at its start size tells nothing.
     const auto settled = [&](const Image& image) {

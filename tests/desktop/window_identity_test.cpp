@@ -126,6 +126,17 @@ TEST_P(WindowIdentityTest, PropertiesReadBackFromTheRealWindow)
     EXPECT_EQ(name->type, "UTF8_STRING");
     EXPECT_EQ(name->bytes, harness::kTintpairTitle);
 
+    // The desktop entry by name, as GNOME Shell (the application id) and
+    // KWin (the entry's file name less ".desktop") read it.
+    for (const char* entryName : {"_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"}) {
+        const auto entry = harness::readProperty(display, *id, entryName);
+        ASSERT_TRUE(entry) << entryName;
+        EXPECT_EQ(entry->type, "UTF8_STRING") << entryName;
+        EXPECT_EQ(entry->bytes, TINTPAIR_APP_ID) << entryName;
+        EXPECT_TRUE(std::ifstream(std::string(TINTPAIR_SOURCE_DIR) + "/data/" + entry->bytes + ".desktop").good())
+            << entryName << " names no desktop entry in data/";
+    }
+
     // The icons, in order, each exactly the committed PNG of its size.
     const auto icon = harness::readProperty(display, *id, "_NET_WM_ICON");
     ASSERT_TRUE(icon);
@@ -169,10 +180,11 @@ TEST(WindowIdentityAtMapTest, AWindowManagerFindsTheClassAtMapRequest)
         })) << "start "
             << start << ": no map request seen; program's stderr: " << program.errorOutput();
         const std::string line = lastLine(manager.output());
+        const std::size_t iconItems =
+            iconFromPng(16).size() + iconFromPng(32).size() + iconFromPng(48).size() + iconFromPng(64).size();
         EXPECT_EQ(line, expected + std::to_string(program.pid()) + " host=" + hostName() +
-                            " name=" + harness::kTintpairTitle + " icon=" +
-                            std::to_string(iconFromPng(16).size() + iconFromPng(32).size() + iconFromPng(48).size() +
-                                           iconFromPng(64).size()))
+                            " name=" + harness::kTintpairTitle + " icon=" + std::to_string(iconItems) +
+                            " application=" + TINTPAIR_APP_ID + " entry=" + TINTPAIR_APP_ID)
             << "start " << start;
         const std::optional<unsigned long> id = display.waitForWindow(harness::kTintpairTitle);
         ASSERT_TRUE(id) << "start " << start << ": no window";

@@ -134,7 +134,7 @@ class EndOfRun {
 struct OptionsCase {
     const char* name;
     std::vector<std::string> args;
-    std::optional<harness::PixelPoint> placedAt;  // where -geometry puts the window
+    std::optional<harness::PixelPoint> placedAt;  // where the window is created
     const char* x11Only;                          // why the case does not hold on Windows; null where it does
 };
 
@@ -191,12 +191,16 @@ TEST_P(OptionsTest, WindowOpensAndAnswersKeys)
 // Why the X11 toolkit's options mean something else on Windows.
 constexpr char kFramePlaced[] = "on Windows -geometry places the window's frame, not its drawing area";
 constexpr char kDisplayDevice[] = "on Windows -display names a display device, not an X server";
+constexpr char kSystemPlaced[] = "on Windows the system places a window created with no position";
 
 std::vector<OptionsCase> optionsCases()
 {
     const char* here = std::getenv("DISPLAY");  // NOLINT(concurrency-mt-unsafe)
     const std::string display = here != nullptr ? here : "";
     return {
+        // With no position asked and no window manager to place it, the
+        // window is at the screen's corner, wholly on it.
+        {"no_position", {}, harness::PixelPoint{0, 0}, kSystemPlaced},
         {"geometry", {"-geometry", "400x200+10+10"}, harness::PixelPoint{10, 10}, kFramePlaced},
         {"display", {"-display", display}, std::nullopt, kDisplayDevice},
         {"stray", {"foo", "--bar"}, std::nullopt, nullptr},
