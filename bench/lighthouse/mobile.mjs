@@ -78,7 +78,9 @@ async function lighthouseRun(url) {
       si: figure('speed-index'),
       tti: figure('interactive'),
       cls: lhr.audits['cumulative-layout-shift'].numericValue,
-      longTasks: (lhr.audits['long-tasks'].details?.items ?? []).map((t) => Math.round(t.duration)),
+      // Each as length@start, and "(other)" where Lighthouse cannot name the script.
+      longTasks: (lhr.audits['long-tasks'].details?.items ?? []).map((t) =>
+        `${Math.round(t.duration)}@${Math.round(t.startTime)}${/^https?:/.test(t.url) ? '' : ' (other)'}`),
     };
   } finally {
     await chrome.kill();
@@ -126,7 +128,7 @@ const missed = [];
 try {
   console.log(`Lighthouse mobile, ${kPhone.width}x${kPhone.height} CSS px at ratio ${kPhone.deviceScaleFactor}, ` +
     `${kCpuSlowdown}x CPU slowdown (simulated), load ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores:`);
-  console.log('run  score  FCP ms  LCP ms  TBT ms  SI ms  TTI ms  CLS    long tasks (simulated ms)');
+  console.log('run  score  FCP ms  LCP ms  TBT ms  SI ms  TTI ms  CLS    long tasks (simulated ms: length@start)');
   for (let run = 1; run <= kRuns; ++run) {
     const r = await lighthouseRun(site.url);
     console.log(`${String(run).padEnd(4)} ${String(r.score).padStart(5)} ${String(r.fcp).padStart(7)} ` +
