@@ -15,6 +15,7 @@ import { driverCannot, kNarrowestWindow } from './support/browsers.mjs';
 import { Image, near } from './support/image.mjs';
 import { expectedFrame, probes } from './support/model.mjs';
 import { isBlack, isWhite, kTolerance } from './support/probes.mjs';
+import { axeViolations } from './support/axe.mjs';
 import { assertProbes, forEachBrowser } from './support/suite.mjs';
 import { checkingWarnings } from './support/warnings.mjs';
 
@@ -124,6 +125,7 @@ forEachBrowser((fixture) => {
       await tintpair.page.evaluate(() => document.getElementById('fill').focus());
       await tintpair.page.keyboard.press('Enter');
       await tintpair.page.waitForFunction(() => document.getElementById('picture').classList.contains('presenting'));
+      assert.deepEqual(await axeViolations(tintpair.page), [], 'in the view');
       const reached = [];
       for (let i = 0; i < 20; ++i) {
         await tintpair.page.keyboard.press('Tab');
