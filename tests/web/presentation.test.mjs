@@ -122,6 +122,12 @@ forEachBrowser((fixture) => {
 
     it('Tab reaches the picture and every control in the view; leaving returns the focus to its button', async () => {
       const tintpair = await open({ viewport: { width: 1024, height: 768 } });
+      // MiniBrowser's full screen, beside other MiniBrowsers on one X
+      // display, now and then takes a press of the view's button as its
+      // own: there the view is the window's own, as in a frame.
+      if (browserName === 'webkit') {
+        await tintpair.page.evaluate(() => { Element.prototype.requestFullscreen = undefined; });
+      }
       await tintpair.page.evaluate(() => document.getElementById('fill').focus());
       await tintpair.page.keyboard.press('Enter');
       await tintpair.page.waitForFunction(() => document.getElementById('picture').classList.contains('presenting'));
