@@ -16,3 +16,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Hardened as far as this toolchain goes, freeglut as much as the program:
+# stack protector and fortified string and memory calls (both from GCC's
+# libssp, linked in statically), on top of what the linker does by default
+# (ASLR with high-entropy addresses, no executable data). The image says it
+# is Terminal Server aware, and asks for Windows 7's subsystem version, the
+# oldest Windows the manifest names: a higher one would keep it from
+# starting there. docs/windows.md says what cannot be had.
+set(CMAKE_C_FLAGS_INIT "-fstack-protector-strong -D_FORTIFY_SOURCE=2")
+set(CMAKE_CXX_FLAGS_INIT "-fstack-protector-strong -D_FORTIFY_SOURCE=2")
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-Wl,--tsaware -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,1 -Wl,--major-os-version,6 -Wl,--minor-os-version,1")

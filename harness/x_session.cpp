@@ -186,6 +186,26 @@ void XDisplay::tapKey(unsigned long keysym)
     sync();
 }
 
+void XDisplay::withKeyHeld(unsigned long keysym, const std::function<void()>& action)
+{
+    ::Display* d = impl_->display;
+    const KeyCode code = XKeysymToKeycode(d, keysym);
+    if (code == 0) {
+        fail("no key produces keysym " + std::to_string(keysym));
+    }
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    sync();
+    try {
+        action();
+    } catch (...) {
+        XTestFakeKeyEvent(d, code, False, CurrentTime);
+        sync();
+        throw;
+    }
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    sync();
+}
+
 void XDisplay::sync() const
 {
     XSync(impl_->display, False);

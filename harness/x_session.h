@@ -58,6 +58,9 @@ class XDisplay {
     // Press and release, holding Shift when the keysym is on the shifted
     // level of its key ('T', 'H').
     void tapKey(unsigned long keysym);
+    // Holds keysym's key down while action runs (Alt+F4: Alt held while F4
+    // is tapped), then releases it, also when action throws.
+    void withKeyHeld(unsigned long keysym, const std::function<void()>& action);
     void sync() const;
     void flush() const;
 

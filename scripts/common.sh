@@ -40,9 +40,10 @@ bench_packages=("${harness_packages[@]}" libxdamage-dev)
 package_packages=("${program_packages[@]}" dpkg-dev file)
 
 # What the Windows build needs (scripts/windows): the mingw-w64 cross
-# compilers, dpkg-source to unpack freeglut's Debian source, and icotool to
-# make the program's icon from the PNGs in data/icons/.
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev icoutils)
+# compilers, dpkg-source to unpack freeglut's Debian source and
+# dpkg-parsechangelog for the release's date, icotool to make the program's
+# icon from the PNGs in data/icons/, and zip for the zip.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev icoutils zip)
 
 # What testing the Windows build needs beside the window tests' own: Wine
 # (64-bit only: the program is), unzip, and wrestool for its resources.

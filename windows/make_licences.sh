@@ -3,18 +3,25 @@
 # link map: which objects went in, and so which notices the zip must carry.
 # Copied from where the notices live, never retyped:
 #   LICENSE-freeglut.txt  freeglut's COPYING, then the notice at the top of
-#                         each linked freeglut source that names authors of
-#                         its own (one copy for sources with the same ones);
+#                         each freeglut file a linked object was made from,
+#                         its headers included (as the compiler's dependency
+#                         file of the object lists them), that names authors
+#                         of its own (one copy for files with the same ones);
 #   LICENSE-runtime.txt   the paragraphs of Debian's copyright file of
 #                         mingw-w64 for the runtime's linked objects.
 # libgcc, also linked, is under the GCC Runtime Library Exception, which asks
 # for no notice in a program it is linked into.
-# Usage: make_licences.sh MAP FREEGLUT_SOURCE MINGW_COPYRIGHT OUT_DIR
+# Beside them it writes SOURCES: a line "libglut.a(MEMBER) FILE" for each
+# freeglut file (relative to its tree) each linked object was made from, for
+# the zip's licence test.
+# Usage: make_licences.sh MAP FREEGLUT_SOURCE FREEGLUT_BUILD MINGW_COPYRIGHT OUT_DIR SOURCES
 set -euo pipefail
 map=$1
 freeglut=$2
-mingw_copyright=$3
-out=$4
+freeglut_build=$3
+mingw_copyright=$4
+out=$5
+sources_list=$6
 
 fail() {
     echo "make_licences.sh: $*" >&2
@@ -27,7 +34,7 @@ mkdir -p "$out"
 # "archive(member)" for every archive member the linker took in, and the
 # object files it loaded directly.
 linked() {
-    sed -n '/^Archive member included/,/^Discarded input sections/p' "$map" | grep -o '^[^ (]*([^)]*)' || true
+    sed -n '/^Archive member included/,/^Discarded input sections/p' "$map" | grep -oP '^[^ ].*?\.a\([^)]*\)' || true
     sed -n 's/^LOAD \(.*\.o\)$/\1/p' "$map"
 }
 
@@ -44,28 +51,49 @@ notice_of() {
          inside && /\*\// { inside = 0; if (text ~ /Copyright/) { printf "%s", text; exit } }' "$1"
 }
 
+# The freeglut files (relative to its tree) the object of source NAME was
+# made from: the source, then the headers of freeglut's own it included.
+files_of_object() {
+    local depfile
+    depfile=$(find "$freeglut_build" -name "$1.obj.d" -print -quit)
+    [ -n "$depfile" ] || fail "no dependency file for freeglut's $1 in $freeglut_build"
+    local file
+    # Make's syntax: blanks in a path are escaped, the lines continued.
+    sed 's/\\ /\x01/g' "$depfile" | tr -s ' \134' '\n' | tr '\001' ' ' | grep -v ':$' | while read -r file; do
+        [ -n "$file" ] && realpath -m --relative-to="$freeglut" "$file"
+    done | grep -v '^\.\./' | awk '!seen[$0]++' || true
+}
+
+: >"$sources_list"
+[ -n "$(linked | grep '/libglut\.a(' || true)" ] || fail "the link map $map shows no freeglut object linked in"
 {
     cat "$freeglut/COPYING"
     declare -A files_of=()
     declare -A notice=()
+    declare -A listed=()
     keys=()
     while read -r member; do
         name=${member#*(}
         name=${name%.obj)}
-        source=$(cd "$freeglut" && find src -name "$name" -print -quit)
-        [ -n "$source" ] || fail "no freeglut source for $member"
-        text=$(notice_of "$freeglut/$source")
-        # Olszta's alone is COPYING's.
-        owners=$(grep -i 'copyright [0-9(]' <<<"$text" | grep -v 'Pawel W. Olszta' | sed 's/^[ *]*//' | sort -u || true)
-        [ -n "$owners" ] || continue
-        if [ -z "${notice[$owners]+set}" ]; then
-            notice[$owners]=$text
-            keys+=("$owners")
-        fi
-        files_of[$owners]+=" $source"
+        mapfile -t files < <(files_of_object "$name")
+        printf '%s\n' "${files[@]}" | grep -qE "(^|/)$name\$" || fail "no freeglut source for $member"
+        for file in "${files[@]}"; do
+            printf '%s %s\n' "$member" "$file" >>"$sources_list"
+            [ -z "${listed[$file]+set}" ] || continue
+            listed[$file]=1
+            text=$(notice_of "$freeglut/$file")
+            # Olszta's alone is COPYING's.
+            owners=$(grep -i 'copyright [0-9(]' <<<"$text" | grep -v 'Pawel W. Olszta' | sed 's/^[ *]*//' | sort -u || true)
+            [ -n "$owners" ] || continue
+            if [ -z "${notice[$owners]+set}" ]; then
+                notice[$owners]=$text
+                keys+=("$owners")
+            fi
+            files_of[$owners]+=" $file"
+        done
     done < <(linked | grep '/libglut\.a(' | sed 's|.*/libglut\.a(|libglut.a(|' | sort -u)
     if [ "${#keys[@]}" -gt 0 ]; then
-        printf '\n\nNotices of the freeglut sources linked into tintpair.exe with authors of\ntheir own, as the sources carry them\n'
+        printf '\n\nNotices of the freeglut sources and headers built into tintpair.exe with\nauthors of their own, as the files carry them\n'
         printf '========================================================================\n'
         for owners in "${keys[@]}"; do
             printf '\n%s:\n' "${files_of[$owners]# }" | fmt -w 76
@@ -126,8 +154,8 @@ paragraph_of() {
         done
     done < <(linked | grep -E '/x86_64-w64-mingw32/lib/(crt2\.o|lib(mingw32|mingwex|msvcrt|moldname)\.a\()' | sort -u)
     printf 'The parts of the mingw-w64 runtime linked into tintpair.exe, and their\n'
-    printf 'notices, from Debian'\''s copyright file of mingw-w64\n'
-    printf '(%s)\n' "$mingw_copyright"
+    printf 'notices, from Debian'\''s copyright file of mingw-w64 (mingw-w64-common %s)\n' \
+        "$(dpkg-query -W -f='${Version}' mingw-w64-common 2>/dev/null || echo "of the build")"
     printf '========================================================================\n'
     for licence in ZPL-2.1 public-domain Lucent David-Gay Keith-Marshall; do
         [ -n "${objects_of[$licence]+set}" ] || continue

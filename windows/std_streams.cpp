@@ -2,9 +2,9 @@
 // Windows has. There is no SIGPIPE (a write to a pipe nobody reads fails and
 // the line is dropped), and a missing standard handle makes the C library's
 // writes fail rather than land on something else, so neither needs care.
-// What does: text mode, which would turn each "\n" into "\r\n", and an
+// What does: text mode, which would turn each "\n" into "\r\n", an
 // inherited X11 $DISPLAY, which the toolkit would take for a Windows
-// display device.
+// display device, and the console's own ways to end the program.
 
 #include <fcntl.h>
 #include <io.h>
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console_events.h"
 #include "core/std_streams.h"
 
 namespace tintpair {
@@ -34,6 +35,9 @@ void prepareStandardStreams()
     // and under Wine) is no Windows display device: the toolkit would hand it
     // to CreateDC and warn at every start. Only -display names one here.
     static_cast<void>(_putenv(kNoDisplay));
+    // The console's Ctrl+C and close end the program as its window's close
+    // button does, with status 0.
+    closeWindowOnConsoleEvents();
 }
 
 }  // namespace tintpair

@@ -6,7 +6,8 @@
 // default window procedure, which turns them into the window menu's
 // keyboard mode: the next keys go to a menu the window does not show,
 // Escape only leaves that mode, and F10 then Down opens the window menu.
-// The wrapper turns that mode down.
+// The wrapper turns that mode down, and hands Alt+Space, which the toolkit
+// would keep from the default procedure, to it: it opens the window menu.
 
 #include <windows.h>
 
@@ -30,10 +31,21 @@ bool refusesWindowMenu(UINT message, WPARAM wParam, LPARAM lParam)
     return message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && lParam != kWindowMenuKey;
 }
 
+// Alt+Space comes as a system character. The toolkit hands every character
+// to the keyboard handler alone, so the default window procedure, which
+// turns this one into the window menu's request, would never see it.
+bool asksForWindowMenu(UINT message, WPARAM wParam)
+{
+    return message == WM_SYSCHAR && wParam == static_cast<WPARAM>(kWindowMenuKey);
+}
+
 LRESULT CALLBACK keepKeysProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (refusesWindowMenu(message, wParam, lParam)) {
         return 0;
+    }
+    if (asksForWindowMenu(message, wParam)) {
+        return DefWindowProc(window, message, wParam, lParam);
     }
     return CallWindowProc(toolkitProcedure, window, message, wParam, lParam);
 }

@@ -1,7 +1,8 @@
 // The Windows build where Windows' own rules show through Wine:
 //   - the window-menu keys, in Wine's virtual desktop, which handles F10 and
 //     Alt as Windows does (with an X window manager Wine ignores them): no
-//     key may be lost to a menu mode, Escape and Alt+F4 end the program;
+//     key may be lost to a menu mode, Escape and Alt+F4 end the program,
+//     Alt+Space opens the window menu, whose Escape does not;
 //   - no toolkit warning on stderr from an inherited $DISPLAY;
 //   - the start size at the desktop's scale, in a prefix whose LogPixels
 //     $TINTPAIR_DOTS_PER_INCH names: the window's client area and picture.
@@ -27,7 +28,7 @@
 #include "harness/program_text.h"
 #include "harness/scene.h"
 #include "harness/tintpair_app.h"
-#include "key_chord.h"
+#include "harness/wait.h"
 
 namespace {
 
@@ -36,7 +37,6 @@ using harness::Duration;
 using harness::ExitStatus;
 using harness::XDisplay;
 using harness::XWindow;
-using windows_tests::withKeyHeld;
 
 // Wine puts a program in a virtual desktop when the prefix names one for
 // its file name, so the program is started by wine itself (its exit status
@@ -160,7 +160,7 @@ TEST_F(WindowMenuKeys, LoseNoKeyAndEscapeEndsTheProgram)
     // Alt with a letter the program ignores, then a pair.
     ASSERT_NO_FATAL_FAILURE(tapAndExpectEcho(
         [&] {
-            withKeyHeld(display_, XK_Alt_L, [&] { display_.tapKey(XK_x); });
+            display_.withKeyHeld(XK_Alt_L, [&] { display_.tapKey(XK_x); });
             display_.tapKey(XK_2);
         },
         '2'));
@@ -168,9 +168,42 @@ TEST_F(WindowMenuKeys, LoseNoKeyAndEscapeEndsTheProgram)
     expectEndedCleanly();
 }
 
+// Escape closes the menu and a second one leaves its keyboard mode, as in
+// any Windows program: neither ends the program, whose keys then work again.
+TEST_F(WindowMenuKeys, AltSpaceOpensTheWindowMenuWhoseEscapeLeavesTheProgramRunning)
+{
+    display_.withKeyHeld(XK_Alt_L, [&] { display_.tapKey(XK_space); });
+    display_.tapKey(XK_Escape);
+    display_.tapKey(XK_Escape);
+    ASSERT_NO_FATAL_FAILURE(tapAndExpectEcho([&] { display_.tapKey(XK_3); }, '3'));
+    display_.tapKey(XK_Escape);
+    expectEndedCleanly();
+}
+
+// The menu's Move (M, in the English menus Wine shows here), then the arrow
+// keys and Return: the window moves without a mouse. Move's own key loop
+// starts once the menu's has ended, so Right is pressed until the window
+// has moved (earlier ones reach the program, which ignores them).
+TEST_F(WindowMenuKeys, AltSpaceMoveMovesTheWindowFromTheKeyboard)
+{
+    const harness::PixelPoint before = window_->position();
+    display_.withKeyHeld(XK_Alt_L, [&] { display_.tapKey(XK_space); });
+    display_.tapKey(XK_m);
+    EXPECT_TRUE(harness::pollUntil(kDesktopTimeout,
+                                   [&] {
+                                       display_.tapKey(XK_Right);
+                                       return window_->position().x > before.x;
+                                   }))
+        << "the window stayed at x = " << before.x;
+    display_.tapKey(XK_Return);
+    ASSERT_NO_FATAL_FAILURE(tapAndExpectEcho([&] { display_.tapKey(XK_4); }, '4'));
+    display_.tapKey(XK_Escape);
+    expectEndedCleanly();
+}
+
 TEST_F(WindowMenuKeys, AltF4ClosesTheWindow)
 {
-    withKeyHeld(display_, XK_Alt_L, [&] { display_.tapKey(XK_F4); });
+    display_.withKeyHeld(XK_Alt_L, [&] { display_.tapKey(XK_F4); });
     expectEndedCleanly();
 }
 
