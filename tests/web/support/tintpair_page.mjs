@@ -124,9 +124,25 @@ export class TintpairPage {
     return [c.x + x / this.deviceScaleFactor, c.y + y / this.deviceScaleFactor];
   }
 
+  // The move is awaited until the page has seen the pointer there: a
+  // driver may deliver it later than it answers (WebKit's, on a busy
+  // machine, after the release that follows), and the drag would end short.
   async movePointer(point) {
     const [x, y] = await this.pagePoint(point);
+    const moved = !this.pointerAt || this.pointerAt[0] !== x || this.pointerAt[1] !== y;
+    if (moved) {
+      await this.page.evaluate(() => {
+        if (window.__tintpairPointer) return;
+        window.__tintpairPointer = [NaN, NaN];
+        window.addEventListener('mousemove', (event) => { window.__tintpairPointer = [event.clientX, event.clientY]; },
+          true);
+      });
+    }
     await this.page.mouse.move(x, y);
+    this.pointerAt = [x, y];
+    if (!moved) return;
+    await this.page.waitForFunction((wantX, wantY) => Math.abs(window.__tintpairPointer[0] - wantX) < 1 &&
+      Math.abs(window.__tintpairPointer[1] - wantY) < 1, {}, x, y);
   }
 
   async pressButton(button = 1) {
