@@ -151,9 +151,9 @@ Writer& Writer::string(const char* text, std::size_t length)
         } else if (c == '\n') {
             raw("\\n", 2);
         } else {
-            std::array<char, 8> escaped{};
-            const int n = std::snprintf(escaped.data(), escaped.size(), "\\u%04x", c);
-            raw(escaped.data(), static_cast<std::size_t>(n));
+            constexpr const char* kHex = "0123456789abcdef";
+            const std::array<char, 6> escaped{'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+            raw(escaped.data(), escaped.size());
         }
     }
     raw(text + plain, length - plain);

@@ -121,27 +121,26 @@ const char* refusal(const BlendState& blend, bool minmax)
     const Factor* destinations[] = {findFactor(blend.destinationRgb), findFactor(blend.destinationAlpha)};
     for (const Factor* factor : sources) {
         if (factor == nullptr) {
-            return "That is not a blend factor.";
+            return "Not a blend factor.";
         }
     }
     for (const Factor* factor : destinations) {
         if (factor == nullptr) {
-            return "That is not a blend factor.";
+            return "Not a blend factor.";
         }
         if (!factor->asDestination) {
-            return "WebGL takes GL_SRC_ALPHA_SATURATE only as a source factor.";
+            return "WebGL takes GL_SRC_ALPHA_SATURATE as a source factor only.";
         }
     }
     if (mixesConstants(blend.sourceRgb, blend.destinationRgb)) {
-        return "WebGL does not let a constant-colour factor and a constant-alpha factor be the source and the "
-               "destination together.";
+        return "WebGL does not take a constant-colour factor with a constant-alpha one.";
     }
     const Equation* equation = findEquation(blend.equation);
     if (equation == nullptr) {
-        return "That is not a blend equation.";
+        return "Not a blend equation.";
     }
     if (equation->needsMinmax && !minmax) {
-        return "This browser has no EXT_blend_minmax, so no GL_MIN or GL_MAX.";
+        return "This browser has no EXT_blend_minmax: no GL_MIN or GL_MAX.";
     }
     return nullptr;
 }

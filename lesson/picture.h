@@ -13,6 +13,7 @@
 
 namespace tintpair::lesson {
 
+// The labels' boxes last: the page's probe names the regions in this order.
 enum class Region { Background, LeftAlone, RightAlone, Overlap, FirstMarker, LeftReadout, RightReadout };
 
 // The region of a scene point; outside the scene square is background.

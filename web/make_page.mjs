@@ -19,7 +19,8 @@
 //
 // A referred file is looked for in each FOLDER in turn. The first FOLDER
 // holds the page's own files: in the one file, its scripts and stylesheets
-// lose their comment lines and indentation as those inside the page do;
+// lose their comment lines and indentation as those inside the page do, and
+// its markup its comments and indentation;
 // the others (the program's) go in as they are. Any other local reference
 // left in the page is an error: the page would not be whole.
 // DEPFILE lists what was read, for the build to know when to run again.
@@ -78,6 +79,19 @@ function leanScript(text) {
 const leanStyle = (text) => text.replace(/\/\*[\s\S]*?\*\//g, '').split('\n').map((line) => line.trim())
   .filter((line) => line !== '').join('\n');
 const kStyle = /<style\b([^>]*)>([\s\S]*?)<\/style\s*>/gi;
+// The page's own markup loses its comments and its lines' indentation too;
+// the text of its script, style, pre and textarea elements is left as it is.
+const kKeptText = /<(script|style|pre|textarea)\b[^>]*>[\s\S]*?<\/\1\s*>/gi;
+const leanText = (text) => text.replace(/<!--[\s\S]*?-->/g, '').replace(/\n[ \t]+/g, '\n').replace(/\n{2,}/g, '\n');
+function leanMarkup(page) {
+  let lean = '';
+  let at = 0;
+  for (const kept of page.matchAll(kKeptText)) {
+    lean += leanText(page.slice(at, kept.index)) + kept[0];
+    at = kept.index + kept[0].length;
+  }
+  return lean + leanText(page.slice(at));
+}
 
 const kEachPair = /^([ \t]*)<!-- each pair: (.*?) -->$/m;
 const kPairKeyMark = /<!-- (first|last) pair key -->/;
@@ -117,7 +131,7 @@ function withPairs(page, pairs) {
 }
 
 function oneFile(page, find) {
-  let html = page.replace(kStyle, (whole, attributes, content) => `<style${attributes}>${leanStyle(content)}</style>`);
+  let html = leanMarkup(page).replace(kStyle, (whole, attributes, content) => `<style${attributes}>${leanStyle(content)}</style>`);
   html = html.replace(kScript, (whole, attributes, content) => {
     const code = attribute(attributes, 'data-src');
     if (code !== null && /\btype\s*=\s*["']?application\/wasm\b/i.test(attributes) && isLocal(code)) {

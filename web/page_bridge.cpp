@@ -16,10 +16,6 @@
 #include "input/mouse.h"
 #include "lesson/factors.h"
 
-// The page's GLUT: the window's alpha channel, which a canvas cannot
-// have, drawn into a buffer of its own (web/glut/alpha_channel.js).
-extern "C" void tintpairGlutAlphaChannel(int on);
-
 namespace {
 
 using tintpair::viewerState;
@@ -78,40 +74,36 @@ extern "C" const char* tintpairSetBlend(unsigned sourceRgb, unsigned destination
     return "";
 }
 
-// glBlendColor's constant colour and alpha, each within [0, 1].
-extern "C" void tintpairSetConstant(float red, float green, float blue, float alpha)
-{
-    tintpair::BlendState& blend = viewerState.blend;
-    blend.constantRed = unit(red);
-    blend.constantGreen = unit(green);
-    blend.constantBlue = unit(blue);
-    blend.constantAlpha = unit(alpha);
-    glBlendColor(blend.constantRed, blend.constantGreen, blend.constantBlue, blend.constantAlpha);
-    glutPostRedisplay();
-}
-
-// A triangle's colour (which 0: left, 1: right) or the background's (2).
-extern "C" void tintpairSetColour(int which, float red, float green, float blue)
+// A triangle's colour (which 0: left, 1: right), the background's (2), or
+// glBlendColor's constant colour and alpha (3), each within [0, 1].
+extern "C" void tintpairSetColour(int which, float red, float green, float blue, float alpha)
 {
     const tintpair::Colour colour{unit(red), unit(green), unit(blue)};
     tintpair::SceneColours& colours = viewerState.colours;
+    tintpair::BlendState& blend = viewerState.blend;
     if (which == 0) {
         colours.left = colour;
     } else if (which == 1) {
         colours.right = colour;
-    } else {
+    } else if (which == 2) {
         colours.background = colour;
         glClearColor(colour.red, colour.green, colour.blue, tintpair::kBackgroundAlpha);
+    } else {
+        blend.constantRed = colour.red;
+        blend.constantGreen = colour.green;
+        blend.constantBlue = colour.blue;
+        blend.constantAlpha = unit(alpha);
+        glBlendColor(blend.constantRed, blend.constantGreen, blend.constantBlue, blend.constantAlpha);
     }
     glutPostRedisplay();
 }
 
-// Whether the window stores alpha: the picture is then drawn into an RGBA
-// buffer, whose alpha the page shows beside it.
+// Whether the window stores alpha, as the page's GLUT has just made it:
+// the picture is then drawn into an RGBA buffer (web/glut/alpha_channel.js),
+// whose alpha the page shows beside it.
 extern "C" void tintpairSetWindowAlpha(int on)
 {
     viewerState.windowAlpha = on != 0;
-    tintpairGlutAlphaChannel(on != 0 ? 1 : 0);
     glutPostRedisplay();
 }
 

@@ -34,7 +34,7 @@ void glutStrokeCharacter(void* font, int character)
         glBegin(GL_LINE_STRIP);
         for (int p = 0; p < stroke.pointCount; ++p) {
             const tintpair::StrokePoint& point = tintpair::kRomanPoints[stroke.firstPoint + p];
-            glVertex2f(point.x, point.y);
+            glVertex2f(point.x(), point.y());
         }
         glEnd();
     }

@@ -209,13 +209,13 @@ TEST(LessonFactors, WhatWebGlRefusesIsSaid)
         // Only the colour's pair is held to it.
         {GL_ONE, GL_ZERO, GL_CONSTANT_COLOR, GL_CONSTANT_ALPHA, GL_FUNC_ADD, true, nullptr},
         {GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR, GL_ONE, GL_ZERO, GL_FUNC_ADD, true, nullptr},
-        {GL_ONE, GL_SRC_ALPHA_SATURATE, GL_ONE, GL_ZERO, GL_FUNC_ADD, true, "only as a source"},
-        {GL_ONE, GL_ZERO, GL_ONE, GL_SRC_ALPHA_SATURATE, GL_FUNC_ADD, true, "only as a source"},
+        {GL_ONE, GL_SRC_ALPHA_SATURATE, GL_ONE, GL_ZERO, GL_FUNC_ADD, true, "as a source factor only"},
+        {GL_ONE, GL_ZERO, GL_ONE, GL_SRC_ALPHA_SATURATE, GL_FUNC_ADD, true, "as a source factor only"},
         {GL_SRC_ALPHA_SATURATE, GL_ZERO, GL_SRC_ALPHA_SATURATE, GL_ZERO, GL_FUNC_ADD, true, nullptr},
         {GL_ONE, GL_ONE, GL_ONE, GL_ONE, GL_MIN, false, "EXT_blend_minmax"},
         {GL_ONE, GL_ONE, GL_ONE, GL_ONE, GL_MAX, true, nullptr},
-        {GL_ONE, 0x1234, GL_ONE, GL_ONE, GL_FUNC_ADD, true, "not a blend factor"},
-        {GL_ONE, GL_ONE, GL_ONE, GL_ONE, 0x1234, true, "not a blend equation"},
+        {GL_ONE, 0x1234, GL_ONE, GL_ONE, GL_FUNC_ADD, true, "Not a blend factor"},
+        {GL_ONE, GL_ONE, GL_ONE, GL_ONE, 0x1234, true, "Not a blend equation"},
     };
     for (const auto& c : cases) {
         tintpair::BlendState blend;

@@ -132,16 +132,20 @@ forEachBrowser((fixture) => {
         return element.getAttribute('data-key') || element.id || element.tagName;
       });
       const order = [];
-      // The pair group is one stop, at the pair in force, as a group of
-      // radio buttons is.
+      // The picture first (its probe's cursor); the pair group one stop, at
+      // the pair in force, as a group of radio buttons is; the workbench at
+      // the controls' end, its alpha factors' menus hidden. WebKit's Tab
+      // passes over colour pickers, as Safari's does.
+      const colours = browserName === 'webkit' ? [] : ['left', 'right', 'background', 'constant'];
       const want = ['canvas', 'left-alpha', 'left-alpha-value', 'right-alpha', 'right-alpha-value', kPairKeys[0], 'T',
-        'h', 'fill', 'smaller', 'larger', 'copy-link', 'save', 'reset', 'key-mode', 'console'];
+        'h', 'fill', 'smaller', 'larger', 'copy-link', 'save', 'reset', 'key-mode', 'sourceRgb', 'destinationRgb',
+        'equation-mode', 'separate', ...colours, 'constant-alpha', 'window-alpha', 'calls', 'copy', 'console'];
       for (let i = 0; i < want.length; ++i) {
         await tintpair.page.keyboard.press('Tab');
         order.push(await focused());
       }
       assert.deepEqual(order, want);
-      for (let i = 0; i < 9; ++i) await tintpair.type('Shift+Tab');
+      for (let i = want.indexOf('T'); i < want.length - 1; ++i) await tintpair.type('Shift+Tab');
       assert.equal(await focused(), 'T');
       await tintpair.page.keyboard.press('Enter');  // T: right first
       await tintpair.type('Shift+Tab');

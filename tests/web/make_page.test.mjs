@@ -35,7 +35,14 @@ const kPage = `<!doctype html>
 <script src="https://example.org/elsewhere.js"></script>
 <script src="page.js"></script>
 </head><body>
-<a href="#top">top</a>
+<!-- a note on the markup -->
+<p>
+  indented
+  <a href="#top">top</a>
+</p>
+<pre>
+  kept as it is
+</pre>
 <script async src="program.js" onerror="failed(this)"></script>
 </body></html>
 `;
@@ -80,6 +87,9 @@ describe('make_page.mjs', () => {
     assert.ok(html.includes('<style>p { margin: 0; }</style>'));
     assert.ok(html.includes('<script>var z = 2;</script>'));
     assert.ok(html.includes('  // a template\'s text\n'));
+    // Its markup loses its comments and indentation, but for a pre's text.
+    assert.ok(html.includes('<p>\nindented\n<a href="#top">top</a>\n</p>\n<pre>\n  kept as it is\n</pre>'));
+    assert.ok(!html.includes('a note on the markup'));
     assert.ok(html.includes(`<script type="application/wasm" id="program-code">${kCode.toString('base64')}</script>`));
     assert.ok(html.includes('<script async onerror="failed(this)">// the program\n' +
       'var a = "<\\/script>"; var c = "<\\/SCRIPT>"; var d = "<\\/Script >"; var b = "<\\!--";'));
@@ -150,7 +160,8 @@ describe('make_page.mjs', () => {
       const result = run(mode, out, page, path.join(dir, 'pairs.d'), path.join(dir, 'source'), '--pairs', tool);
       assert.equal(result.status, 0, result.stderr);
     }
-    assert.equal(readFileSync(one, 'utf8'), want);
+    // The one file's markup without its indentation.
+    assert.equal(readFileSync(one, 'utf8'), want.replace(/\n +/g, '\n'));
     assert.equal(readFileSync(path.join(parts, 'index.html'), 'utf8'), want);
     assert.ok(readFileSync(path.join(dir, 'pairs.d'), 'utf8').includes(tool), 'the tool is among what it read');
   });

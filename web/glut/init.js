@@ -92,7 +92,8 @@ mergeInto(LibraryManager.library, {
 
   // What the page's own controls call in the program.
   $tintpairPageHooks__deps: ['$tintpairGlut', '$tintpairGuarded', '$tintpairWindow', '$tintpairGlState', '$tintpairKeys',
-                             '$tintpairContext', '$tintpairProbe', '$tintpairDrawFrame', '$tintpairPageState'],
+                             '$tintpairContext', '$tintpairProbe', '$tintpairDrawFrame', '$tintpairAlphaChannel',
+                             '$tintpairPageState'],
   $tintpairPageHooks: function () {
     // For the page's resize handle, as a window border would resize.
     Module['setWindowSize'] = function (cssWidth, cssHeight) {
@@ -106,23 +107,23 @@ mergeInto(LibraryManager.library, {
     });
 
     // For the page's workbench: the blend factors and equation, "" when set
-    // or why WebGL refuses them; the constant colour; a triangle's colour
-    // (0 left, 1 right) or the background's (2), each 0 to 1; the window's
-    // alpha channel; whether GL_MIN and GL_MAX are there.
+    // or why WebGL refuses them; a triangle's colour (0 left, 1 right), the
+    // background's (2) or the constant colour and alpha (3), each 0 to 1;
+    // the window's alpha channel; whether GL_MIN and GL_MAX are there; the
+    // factors and equations, as JSON (web/page_state.cpp).
     Module['setBlend'] = function (sourceRgb, destinationRgb, sourceAlpha, destinationAlpha, equation) {
-      if (ABORT || runtimeExited) return '';
-      var minmax = tintpairGlState.hasMinmax() ? 1 : 0;
-      return UTF8ToString(_tintpairSetBlend(sourceRgb, destinationRgb, sourceAlpha, destinationAlpha, equation,
-                                            minmax));
+      return ABORT || runtimeExited ? '' : UTF8ToString(_tintpairSetBlend(sourceRgb, destinationRgb, sourceAlpha,
+        destinationAlpha, equation, tintpairGlState.hasMinmax()));
     };
-    Module['hasMinmax'] = function () { return !ABORT && !runtimeExited && tintpairGlState.hasMinmax(); };
-    Module['setConstant'] = tintpairGuarded(function (red, green, blue, alpha) {
-      _tintpairSetConstant(red, green, blue, alpha);
+    Module['setColour'] = tintpairGuarded(_tintpairSetColour);
+    // The window's alpha channel is the page's GLUT's; the program is told.
+    Module['setWindowAlpha'] = tintpairGuarded(function (on) {
+      tintpairAlphaChannel.on = !!on;
+      Module['alphaViews'].forEach(function (view) { view.hidden = !on; });
+      _tintpairSetWindowAlpha(on);
     });
-    Module['setColour'] = tintpairGuarded(function (which, red, green, blue) {
-      _tintpairSetColour(which, red, green, blue);
-    });
-    Module['setWindowAlpha'] = tintpairGuarded(function (on) { _tintpairSetWindowAlpha(on ? 1 : 0); });
+    Module['hasMinmax'] = function () { return tintpairGlState.hasMinmax(); };
+    Module['tables'] = function () { return UTF8ToString(_tintpairTables()); };
 
     // For the page's probe: window pixels [x, y] from the top left to read
     // back after every frame, or null when it is not in use. With points,

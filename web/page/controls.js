@@ -48,8 +48,10 @@ function readRecord(text) {
     left: record.leftAlpha, right: record.rightAlpha, record: record,
   };
 }
-// The latest frame's, and those that follow each frame.
+// The latest frame's (pageState its record as it came, for the workbench),
+// and those that follow each frame.
 var shown = null;
+var pageState = null;
 var frameListeners = [];
 
 function setText(element, text) {
@@ -96,7 +98,10 @@ function showPair(key) {
 function describePicture(record, readings) {
   var state = readRecord(record);
   state.readings = readings;
+  // The workbench's menus come once the page has been shown.
+  if (!shown) setTimeout(fillWorkbench);
   shown = state;
+  pageState = state.record;
   if (canvas.getAttribute('aria-label') !== state.words) canvas.setAttribute('aria-label', state.words);
   showPair(state.key);
   setText(document.getElementById('order'), ' \u2013 now ' + state.first + ' first');
@@ -104,6 +109,8 @@ function describePicture(record, readings) {
   showAlpha('right', state.rightText, state.right);
   var rows = document.querySelectorAll('#equation p');
   for (var i = 0; i < rows.length; ++i) setText(rows[i], state.equation[i]);
+  showWorkbench(state.record);
+  if (readings) showProbe(readings[0]);
   // The first frame after a lost context is the picture back.
   document.getElementById('restoring').hidden = true;
   frameListeners.forEach(function (listener) { listener(state); });
@@ -165,8 +172,10 @@ canvas.addEventListener('webglcontextlost', function () {
 function disableKeys() {
   document.getElementById('restoring').hidden = true;
   setText(document.getElementById('picture-text'), '');
-  Array.prototype.forEach.call(document.querySelectorAll('#keys button, #alphas input, #save, #reset'),
-    function (control) { control.disabled = true; });
+  stopProbe();
+  canvas.removeAttribute('tabindex');
+  var controls = document.querySelectorAll('#keys button, #alphas input, #workbench select, #workbench input, #save, #reset');
+  Array.prototype.forEach.call(controls, function (control) { control.disabled = true; });
   stopSpeaking();
   leavePresentation(false);
 }

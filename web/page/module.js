@@ -6,6 +6,9 @@ var canvas = document.getElementById('canvas');
 
 var Module = {
   canvas: canvas,
+  // While the window has an alpha channel: its colour over the canvas, and
+  // its alpha as grey beside it.
+  alphaViews: [document.getElementById('alpha-colour'), document.getElementById('alpha-view')],
   // Standard output, line by line: exactly what the program prints.
   print: function (line) {
     appendConsoleLine(line);
