@@ -74,11 +74,14 @@ forEachBrowser((fixture) => {
       // screen reader would read out.
       await tintpair.page.evaluate(() => {
         window.tintpairHeard = [];
-        const live = document.querySelectorAll('[aria-live]:not([aria-live="off"]), [role="status"], [role="alert"], ' +
+        const live = document.querySelectorAll('[aria-live], [role="status"], [role="alert"], ' +
           '[role="log"]:not([aria-live="off"]), output');
         for (const region of live) {
-          new MutationObserver(() => window.tintpairHeard.push(`${region.id}: ${region.textContent}`))
-            .observe(region, { childList: true, characterData: true, subtree: true });
+          // A region read out as it is when it changes (the probe's line is
+          // one while the keys move its cursor).
+          new MutationObserver(() => {
+            if (region.getAttribute('aria-live') !== 'off') window.tintpairHeard.push(`${region.id}: ${region.textContent}`);
+          }).observe(region, { childList: true, characterData: true, subtree: true });
         }
       });
       const heard = async (what, settled = toldSettled) => {
@@ -107,7 +110,6 @@ forEachBrowser((fixture) => {
       said = await tintpair.page.evaluate(() => window.tintpairHeard.splice(0));
       assert.deepEqual(said, [], 'a slider step told twice');
       // T under pair 2: the new order, and the overlap as before.
-      await tintpair.page.evaluate(() => document.getElementById('canvas').focus());
       await tintpair.type('2');
       said = await heard('pair 2');
       assert.equal(said.length, 1, said.join(' | '));

@@ -134,7 +134,7 @@ forEachBrowser((fixture) => {
     const tintpair = await open({ query: '?src=GL_CONSTANT_COLOR&dst=GL_CONSTANT_ALPHA&first=left&left=0.3&right=0.5' });
     assertProbes(await tintpair.grab(), expectedFrame({ leftAlpha: 0.3 }));
     assert.match(await tintpair.page.$eval('#link-note', (element) => element.textContent),
-      /its factors and equation are not ones WebGL takes \(WebGL does not let a constant-colour factor/);
+      /its factors and equation are not ones WebGL takes \(WebGL does not take a constant-colour factor/);
     await finish(tintpair);
   });
 

@@ -133,7 +133,7 @@ forEachBrowser((fixture) => {
       await tintpair.page.waitForFunction(() => document.getElementById('picture').classList.contains('presenting'));
       assert.deepEqual(await axeViolations(tintpair.page), [], 'in the view');
       const reached = [];
-      for (let i = 0; i < 20; ++i) {
+      for (let i = 0; i < 32; ++i) {
         await tintpair.page.keyboard.press('Tab');
         reached.push(await tintpair.page.evaluate(() => {
           const element = document.activeElement;

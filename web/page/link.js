@@ -176,8 +176,12 @@ function applyPicture(picture) {
   };
   var f = picture.factors;
   var refused = Module.setBlend ? Module.setBlend(f[0], f[1], f[2], f[3], picture.equation) : '';
-  if (Module.setConstant) Module.setConstant.apply(null, hex(picture.constant).concat([picture.constantAlpha]));
-  if (Module.setColour) picture.colours.forEach(function (colour, which) { Module.setColour.apply(null, [which].concat(hex(colour))); });
+  // The triangles' colours and the background's (0 to 2), then the
+  // constant colour and alpha (3).
+  if (Module.setColour) {
+    picture.colours.forEach(function (colour, which) { Module.setColour.apply(null, [which].concat(hex(colour), [1])); });
+    Module.setColour.apply(null, [3].concat(hex(picture.constant), [picture.constantAlpha]));
+  }
   if (Module.setWindowAlpha) Module.setWindowAlpha(picture.windowAlpha);
   if (Module.restoreState) Module.restoreState(picture.leftFirst, picture.left, picture.right);
   return refused;
