@@ -9,6 +9,10 @@ import { countHelpTexts } from './model.mjs';
 const kViewport = { width: 900, height: 800 };
 const kTimeout = 20000;
 const kPoll = 20;
+// How long a pointer move may take to reach the page before it is sent
+// again, and how many times.
+const kPointerSeen = 2000;
+const kPointerTries = 5;
 async function pollUntil(what, check, timeout = kTimeout) {
   const deadline = Date.now() + timeout;
   for (;;) {
@@ -141,8 +145,21 @@ export class TintpairPage {
     await this.page.mouse.move(x, y);
     this.pointerAt = [x, y];
     if (!moved) return;
-    await this.page.waitForFunction((wantX, wantY) => Math.abs(window.__tintpairPointer[0] - wantX) < 1 &&
-      Math.abs(window.__tintpairPointer[1] - wantY) < 1, {}, x, y);
+    const seen = () => this.page.evaluate((wantX, wantY) => Math.abs(window.__tintpairPointer[0] - wantX) < 1 &&
+      Math.abs(window.__tintpairPointer[1] - wantY) < 1, x, y);
+    // Now and then WebKit's driver, on a busy machine, drops a move it has
+    // answered: after a while without it, the pointer goes a pixel aside
+    // and back (the same row, so the same alpha), as a hand's would.
+    for (let tries = 0; ; ++tries) {
+      try {
+        await pollUntil('the page to see the pointer move', seen, kPointerSeen);
+        return;
+      } catch (error) {
+        if (tries >= kPointerTries) throw error;
+        await this.page.mouse.move(x + 1, y);
+        await this.page.mouse.move(x, y);
+      }
+    }
   }
 
   async pressButton(button = 1) {
