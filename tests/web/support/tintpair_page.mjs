@@ -145,8 +145,10 @@ export class TintpairPage {
     await this.page.mouse.move(x, y);
     this.pointerAt = [x, y];
     if (!moved) return;
-    const seen = () => this.page.evaluate((wantX, wantY) => Math.abs(window.__tintpairPointer[0] - wantX) < 1 &&
-      Math.abs(window.__tintpairPointer[1] - wantY) < 1, x, y);
+    // Within a couple of pixels: Firefox may report a row off once the page
+    // has scrolled a focused control into view.
+    const seen = () => this.page.evaluate((wantX, wantY) => Math.abs(window.__tintpairPointer[0] - wantX) <= 2 &&
+      Math.abs(window.__tintpairPointer[1] - wantY) <= 2, x, y);
     // Now and then WebKit's driver, on a busy machine, drops a move it has
     // answered: after a while without it, the pointer goes a pixel aside
     // and back (the same row, so the same alpha), as a hand's would.
