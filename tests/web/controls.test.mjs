@@ -18,10 +18,11 @@ const sliderBox = (tintpair, id) => tintpair.page.$eval(`#${id}`, (element) => {
   return { x: r.left, y: r.top, width: r.width, height: r.height };
 });
 
-// The left slider's value, and the alpha the picture's readouts show.
+// The left slider's value, and the alpha the picture's readout shows, which
+// the page gives the slider as its value text after each frame.
 function sliderState() {
-  return { value: document.getElementById('left-alpha').value,
-           shown: document.getElementById('left-alpha-text').textContent };
+  const slider = document.getElementById('left-alpha');
+  return { value: slider.value, shown: slider.getAttribute('aria-valuetext') };
 }
 
 // The picture's CSS size and its buffer's, device pixels.
@@ -43,8 +44,9 @@ forEachBrowser(({ open, finish }) => {
     await tintpair.page.mouse.down();
     await tintpair.page.mouse.move(box.x + box.width * 0.85, y, { steps: 5 });
     await waitInPage(tintpair.page, 'the readout to follow the held slider', sliderState, () => {
-      const value = Number(document.getElementById('left-alpha').value);
-      return value > 0.6 && document.getElementById('left-alpha-text').textContent === value.toFixed(2);
+      const slider = document.getElementById('left-alpha');
+      const value = Number(slider.value);
+      return value > 0.6 && slider.getAttribute('aria-valuetext') === value.toFixed(2);
     });
     const held = Number((await tintpair.page.evaluate(sliderState)).value);
     await tintpair.waitForFrames();

@@ -39,12 +39,12 @@ function spoilShaderLink() {
 }
 
 // Counts the frames the page draws, in the page: each begins with the one
-// clear of the colour buffer.
+// clear of the colour buffer (the GL layer clears its stencil on its own).
 function countFrames() {
   window.__frames = 0;
   const clear = WebGLRenderingContext.prototype.clear;
   WebGLRenderingContext.prototype.clear = function (mask) {
-    window.__frames += 1;
+    if (mask & WebGLRenderingContext.COLOR_BUFFER_BIT) window.__frames += 1;
     clear.call(this, mask);
   };
 }
