@@ -49,13 +49,14 @@ function describePicture(record, readings) {
   showAlpha('right', state.rightAlphaText);
   var rows = document.querySelectorAll('#equation p');
   for (var i = 0; i < rows.length; ++i) setText(rows[i], state.rows[i]);
-  showWorkbench(state);
+  // The workbench follows every frame once the page has been shown.
+  if (workbenchFilled) showWorkbench(state);
   if (readings) showProbe(readings[0]);
   var line = document.getElementById('picture-text');
   clearTimeout(settleTimer);
   if (!told) {
     // The first frame's, at once: its space is then filled from the start.
-    // The workbench's menus come once the page has been shown.
+    // The workbench comes once the page has been shown: its space is kept.
     told = true;
     setText(line, state.overlap);
     setTimeout(fillWorkbench);
