@@ -87,12 +87,13 @@
 (function () {
   document.getElementById('canvas').setAttribute('aria-label', kFirst.picture);
   Array.prototype.forEach.call(document.querySelectorAll('#pairs button'), function (button, i) {
-    button.setAttribute('aria-pressed', kFirst.pressed[i]);
+    button.setAttribute('aria-checked', kFirst.pressed[i]);
+    button.tabIndex = kFirst.pressed[i] === 'true' ? 0 : -1;
   });
   Object.keys(kFirst.sliders).forEach(function (id) {
     var slider = document.getElementById(id);
     slider.value = kFirst.sliders[id].value;
-    slider.setAttribute('aria-valuetext', kFirst.sliders[id].valueText);
+    if (kFirst.sliders[id].valueText !== null) slider.setAttribute('aria-valuetext', kFirst.sliders[id].valueText);
   });
   Object.keys(kFirst.texts).forEach(function (id) {
     document.getElementById(id).textContent = kFirst.texts[id];

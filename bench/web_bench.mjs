@@ -207,7 +207,7 @@ async function sameContentPage(browser, tintpairUrl) {
     // equation, the readouts, the sliders, the pressed pair and the order.
     first = await page.evaluate(() => {
       const texts = {};
-      for (const element of document.querySelectorAll('#picture-text, #order, #left-alpha-text, #right-alpha-text')) {
+      for (const element of document.querySelectorAll('#picture-text, #order, #last-line-text, #last-line-number, #escape-note')) {
         texts[element.id] = element.textContent;
       }
       const sliders = {};
@@ -221,7 +221,7 @@ async function sameContentPage(browser, tintpairUrl) {
         equation: Array.from(document.querySelectorAll('#equation p'), (row) => row.textContent),
         texts,
         sliders,
-        pressed: Array.from(document.querySelectorAll('#pairs button'), (button) => button.getAttribute('aria-pressed')),
+        pressed: Array.from(document.querySelectorAll('#pairs button'), (button) => button.getAttribute('aria-checked')),
       };
     });
   } finally {

@@ -23,14 +23,17 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 #include "web/gl_program.h"
+#include "web/gl_wide_lines.h"
 
 namespace {
 
 using tintpair::kColourIndex;
 using tintpair::kPositionIndex;
+using tintpair::Vertex;
 
 // GL's own minimum depths are 32 for the model-view stack and 2 for the
 // projection stack; the program needs 2.
@@ -48,11 +51,6 @@ using Matrix = std::array<float, 16>;  // column-major, as GL's
 
 constexpr Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-struct Vertex {
-    std::array<float, 4> position;
-    std::array<float, 4> colour;
-};
-
 struct MatrixStack {
     std::array<Matrix, kStackDepth> matrices{kIdentity};
     std::size_t top = 0;
@@ -64,6 +62,8 @@ struct ImmediateState {
     MatrixStack* current = &modelView;
     std::array<float, 4> colour{1.0F, 1.0F, 1.0F, 1.0F};
     bool flat = false;
+    // As GL rounds it, for lines drawn without antialiasing: 1 and up.
+    float lineWidth = 1.0F;
 
     GLenum mode = kNotInside;
     // The matrices current at glBegin, as one: GL allows no change to them
@@ -114,17 +114,37 @@ std::array<float, 4> transformed(const Matrix& m, const std::array<float, 4>& p)
     return out;
 }
 
+// Line strips wider than a pixel are drawn as triangles.
+bool wide(GLenum mode)
+{
+    return mode == GL_LINE_STRIP && state.lineWidth > 1.0F;
+}
+
 // The mode a primitive is drawn in as part of a batch: line strips as
-// separate lines.
+// separate lines, or as triangles when wide.
 GLenum batchModeFor(GLenum mode)
 {
-    return mode == GL_TRIANGLES ? GL_TRIANGLES : GL_LINES;
+    return mode == GL_TRIANGLES || wide(mode) ? GL_TRIANGLES : GL_LINES;
+}
+
+// The viewport's size, which a line's width in pixels needs.
+tintpair::PixelScale viewportPixels()
+{
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    return {static_cast<float>(viewport[2]), static_cast<float>(viewport[3])};
 }
 
 // The primitive as independent ones at the batch's end; flat shaded, each
 // in the colour of its last vertex, as GL's flat shading gives them.
 void appendToBatch(GLenum mode, bool flat)
 {
+    const std::size_t count = vertexCount;
+    if (wide(mode)) {
+        batchCount += tintpair::wideStrip(vertices.data(), count, state.lineWidth, viewportPixels(), flat,
+                                          batch.data() + batchCount);
+        return;
+    }
     const auto emit = [&](std::size_t vertex, std::size_t provoking) {
         Vertex v = vertices.at(vertex);
         if (flat) {
@@ -132,7 +152,6 @@ void appendToBatch(GLenum mode, bool flat)
         }
         batch.at(batchCount++) = v;
     };
-    const std::size_t count = vertexCount;
     if (mode == GL_TRIANGLES) {
         for (std::size_t i = 0; i + 2 < count; i += 3) {
             emit(i, i + 2);
@@ -147,9 +166,12 @@ void appendToBatch(GLenum mode, bool flat)
     }
 }
 
-// The vertices a primitive of this many adds to a batch.
+// The most vertices a primitive of this many adds to a batch.
 std::size_t batchVerticesFor(GLenum mode, std::size_t count)
 {
+    if (wide(mode)) {
+        return tintpair::wideStripVertices(count);
+    }
     return mode == GL_TRIANGLES ? count - count % 3 : (count < 2 ? 0 : 2 * (count - 1));
 }
 
@@ -179,6 +201,34 @@ void drawBatch()
     // Sent on at once: a browser's GPU process can start on it while the
     // page goes on with its frame.
     glFlush();
+}
+
+// A wide strip's triangles may overlap where it turns: drawn alone, each
+// pixel once, as a strip one pixel wide is, through the stencil buffer (the
+// page's window has one for this): a pixel this strip has drawn holds its
+// number there and is not drawn again. Numbers go round from 1 to 255; the
+// stencil is cleared when they start again. Straight to WebGL: the page's
+// own state calls would draw the batch first, which is this.
+EM_JS(void, stencilOnce, (int strip), {
+    var gl = GLctx;
+    if (strip == 1) {
+        gl.clear(gl.STENCIL_BUFFER_BIT);
+    }
+    gl.enable(gl.STENCIL_TEST);
+    gl.stencilFunc(gl.NOTEQUAL, strip, 0xFF);
+    gl.stencilOp(gl.KEEP, gl.KEEP, gl.REPLACE);
+});
+EM_JS(void, stencilOff, (), { GLctx.disable(GLctx.STENCIL_TEST); });
+
+constexpr int kStencilNumbers = 255;
+
+void drawWideStrip()
+{
+    static int strip = 0;
+    strip = strip % kStencilNumbers + 1;
+    stencilOnce(strip);
+    drawBatch();
+    stencilOff();
 }
 
 // Whatever the caller does next, the batch is drawn before the browser
@@ -221,11 +271,15 @@ void glEnd()
     if (adds == 0) {
         return;
     }
-    if (batchModeFor(mode) != state.batchMode || batchCount + adds > batch.size()) {
+    if (batchModeFor(mode) != state.batchMode || batchCount + adds > batch.size() || wide(mode)) {
         drawBatch();
     }
     state.batchMode = batchModeFor(mode);
     appendToBatch(mode, state.flat);
+    if (wide(mode)) {
+        drawWideStrip();
+        return;
+    }
     if (!state.flushScheduled) {
         state.flushScheduled = true;
         drawBatchSoon();
@@ -246,6 +300,15 @@ void glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)
 {
     const auto unit = [](GLfloat v) { return v < 0.0F ? 0.0F : (v > 1.0F ? 1.0F : v); };
     state.colour = {unit(red), unit(green), unit(blue), unit(alpha)};
+}
+
+// GL's rule for lines without antialiasing: the width rounded, at least 1.
+// WebGL's own lines are one pixel wide in most browsers, so wider ones are
+// drawn here (web/gl_wide_lines.cpp).
+void glLineWidth(GLfloat width)
+{
+    drawBatch();
+    state.lineWidth = std::fmax(1.0F, std::round(width));
 }
 
 void glShadeModel(GLenum mode)

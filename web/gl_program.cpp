@@ -19,11 +19,18 @@ namespace tintpair {
 namespace {
 
 // The shader status is checked once the first frame is out, as asking
-// waits for the GPU to finish linking: two animation frames on, as the
-// first may be the one that shows the first picture. A failed link draws
+// waits for the GPU to finish linking, and what it was sent before: a
+// second on, when a software GL has long done so, the question is answered
+// at once; asked two animation frames on, it held the page for 130-170 ms
+// in Chromium with SwiftShader. Where the context can say when the link is
+// done, that is asked at each animation frame first. A failed link draws
 // nothing meanwhile.
+constexpr int kCheckAfterMs = 1000;
 constexpr int kNextAnimationFrame = -1;
 constexpr std::size_t kLogSize = 512;
+// KHR_parallel_shader_compile's query: whether the link is done, answered
+// without waiting for it.
+constexpr GLenum kCompletionStatus = 0x91B1;
 
 // A shader program and its shaders.
 struct GlProgram {
@@ -33,6 +40,10 @@ struct GlProgram {
 };
 
 GlProgram made;
+// Whether the context can say when the link is done: the status is then
+// asked only once it is, and the page never waits for the GPU's compiler
+// (in a software GL, a task of a hundred milliseconds and more).
+bool linkReportsDone = false;
 
 const char* const kVertexShader =
     "attribute vec4 position;\n"
@@ -96,8 +107,19 @@ void checkProgram(void* /*unused*/)
 {
     // A lost context answers every query with a failure; that is not the
     // shaders' fault.
+    if (emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0) {
+        return;
+    }
+    if (linkReportsDone) {
+        GLint done = GL_FALSE;
+        glGetProgramiv(made.program, kCompletionStatus, &done);
+        if (done != GL_TRUE) {
+            emscripten_async_call(checkProgram, nullptr, kNextAnimationFrame);
+            return;
+        }
+    }
     ShaderFailure failure;
-    if (emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0 || !failed(made, failure)) {
+    if (!failed(made, failure)) {
         return;
     }
     // The log's own line ends would split the page's one line.
@@ -116,11 +138,6 @@ void checkProgram(void* /*unused*/)
     std::exit(EXIT_FAILURE);
 }
 
-void checkProgramSoon(void* /*unused*/)
-{
-    emscripten_async_call(checkProgram, nullptr, kNextAnimationFrame);
-}
-
 }  // namespace
 
 // Made before the first frame (see glMatrixMode). Not while the context is
@@ -130,6 +147,8 @@ GLuint preparedProgram()
     if (made.program != 0 || emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) != 0) {
         return made.program;
     }
+    linkReportsDone =
+        emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), "KHR_parallel_shader_compile") != 0;
     made.program = glCreateProgram();
     made.vertexShader = compile(GL_VERTEX_SHADER, kVertexShader);
     made.fragmentShader = compile(GL_FRAGMENT_SHADER, kFragmentShader);
@@ -142,7 +161,7 @@ GLuint preparedProgram()
     // finish all it was sent before: used here, that is only the link, not
     // the first clear as well (a few milliseconds in Firefox).
     glUseProgram(made.program);
-    emscripten_async_call(checkProgramSoon, nullptr, kNextAnimationFrame);
+    emscripten_async_call(checkProgram, nullptr, linkReportsDone ? kNextAnimationFrame : kCheckAfterMs);
     return made.program;
 }
 

@@ -106,3 +106,24 @@ extern "C" void tintpairSetWindowAlpha(int on)
     viewerState.windowAlpha = on != 0;
     glutPostRedisplay();
 }
+
+// What a link, Reset or Start again brings back besides the workbench's
+// state: the order and both alphas, the alphas through the same clamp as a
+// drag; then a frame. Nothing is printed: no key was pressed.
+extern "C" void tintpairRestoreState(int leftFirst, float leftAlpha, float rightAlpha)
+{
+    viewerState.leftFirst = leftFirst != 0;
+    viewerState.leftAlpha = tintpair::clampAlpha(leftAlpha);
+    viewerState.rightAlpha = tintpair::clampAlpha(rightAlpha);
+    glutPostRedisplay();
+}
+
+// The labels' strokes as wide, in pixels, as the picture is large beside
+// the window's start size: readable from the back of a room on a projector,
+// one pixel wide at the start size as in the program's own window. Called
+// after each reshape.
+extern "C" void tintpairFitStrokes(int width, int height)
+{
+    const int side = width < height ? width : height;
+    glLineWidth(static_cast<float>(side) / static_cast<float>(tintpair::kInitialWindowSize));
+}

@@ -13,14 +13,14 @@ import { launchBrowser } from '../../tests/web/support/browsers.mjs';
 import { expectedFrame, expectedStates, pairs, probes } from '../../tests/web/support/model.mjs';
 import { probeFrame } from '../../tests/web/support/probes.mjs';
 import { serveFolder } from '../../tests/web/support/server.mjs';
-import { TintpairPage } from '../../tests/web/support/tintpair_page.mjs';
+import { TintpairPage, toldSettled } from '../../tests/web/support/tintpair_page.mjs';
 import { applyStates, kSweepStart, modelState, stateProblems } from '../../tests/web/support/workbench.mjs';
 
 const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const kSite = process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site');
-// The heading, the window, its sliders and buttons, the equation and the
-// console panel: the top left of the page, taller than the tab.
-const kShot = { x: 0, y: 0, width: 700, height: 1030 };
+// The heading, the window, and beside it its sliders and buttons and the
+// equation: the tab as it opens.
+const kShot = { x: 0, y: 0, width: 900, height: 800 };
 // The workbench beside the picture, in a wide window: the top of the page.
 const kWide = { width: 1280, height: 1100 };
 const kWorkbenchShot = { x: 0, y: 0, width: 1280, height: 1000 };
@@ -40,13 +40,9 @@ if (!output || !workbenchOutput) {
   process.exit(2);
 }
 
-// Once the overlap in words under the buttons has settled: the end of the
-// picture's description.
+// Once the page has told the change, it has settled.
 async function settled(tintpair) {
-  await tintpair.page.waitForFunction(() => {
-    const told = document.getElementById('picture-text').textContent;
-    return told !== '' && document.getElementById('canvas').getAttribute('aria-label').endsWith(told);
-  });
+  await tintpair.page.waitForFunction(toldSettled);
   await tintpair.waitForFrames();
 }
 

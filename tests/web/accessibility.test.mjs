@@ -11,7 +11,7 @@ import { axeViolations } from './support/axe.mjs';
 import { near } from './support/image.mjs';
 import { expectedFrame, texts } from './support/model.mjs';
 import { kTolerance } from './support/probes.mjs';
-import { forEachBrowser } from './support/suite.mjs';
+import { forEachBrowser, toldSettled } from './support/suite.mjs';
 import { checkingWarnings } from './support/warnings.mjs';
 
 const { echoes: kEchoes } = texts();
@@ -53,47 +53,87 @@ forEachBrowser((fixture) => {
       await finish(tintpair);
     });
 
-    it('the picture in words: pair, order and alphas in the label, the overlap told once a drag has settled', async () => {
+    it('the picture in words: pair, order, alphas and the overlap in the label, following every frame', async () => {
       const tintpair = await open();
       const label = () => tintpair.page.$eval('#canvas', (element) => element.getAttribute('aria-label'));
-      const told = () => tintpair.page.$eval('#picture-text', (element) => element.textContent);
-      // The page tells the overlap a while after its last frame, on its
-      // own clock: the test waits for the words, not for a time. They
-      // end the canvas's label once told.
-      const toldAs = async (start, what) => {
-        try {
-          await tintpair.page.waitForFunction((want) => {
-            const text = document.getElementById('picture-text').textContent;
-            const label = document.getElementById('canvas').getAttribute('aria-label');
-            return text !== '' && label.startsWith(want) && label.endsWith(text);
-          }, {}, start);
-        } catch (error) {
-          throw new Error(`${error.message} waiting for the overlap to be told ${what}; told: "${await told()}"`);
-        }
-      };
-      await toldAs(describedAs(), 'at start');
-      assertOverlapWords(await label(), {}, 'the canvas label');
-      assertOverlapWords(await told(), {}, 'the line for screen readers');
-      assert.ok(!(await told()).includes('glBlendFunc'), 'the line repeats the console');
-      await tintpair.page.evaluate(() => {
-        window.tintpairTold = 0;
-        new MutationObserver(() => ++window.tintpairTold).observe(document.getElementById('picture-text'),
-          { childList: true, characterData: true, subtree: true });
-      });
+      assert.ok((await label()).startsWith(describedAs()), await label());
+      assertOverlapWords(await label(), {}, 'the canvas label at start');
       await tintpair.type('4');
       await tintpair.type('t');
+      await tintpair.drag([75, 150], [75, 60]);
+      await tintpair.waitForFrames();
+      const state = { pairKey: '4', leftFirst: false, leftAlpha: 0.8 };
+      assert.ok((await label()).startsWith(describedAs({ pairKey: '4', leftFirst: false, leftAlpha: '0.80' })));
+      assertOverlapWords(await label(), state, 'the canvas label after keys and a drag');
+      await finish(tintpair);
+    });
+
+    it('speaks once: a drag, a slider step, a key and Escape each told once, once settled', async () => {
+      const tintpair = await open();
+      // Every live region on the page, each change to one counted: what a
+      // screen reader would read out.
+      await tintpair.page.evaluate(() => {
+        window.tintpairHeard = [];
+        const live = document.querySelectorAll('[aria-live], [role="status"], [role="alert"], ' +
+          '[role="log"]:not([aria-live="off"]), output');
+        for (const region of live) {
+          // A region read out as it is when it changes (the probe's line is
+          // one while the keys move its cursor).
+          new MutationObserver(() => {
+            if (region.getAttribute('aria-live') !== 'off') window.tintpairHeard.push(`${region.id}: ${region.textContent}`);
+          }).observe(region, { childList: true, characterData: true, subtree: true });
+        }
+      });
+      const heard = async (what, settled = toldSettled) => {
+        await tintpair.page.waitForFunction(settled);
+        // Long enough for a second telling to come, were there one.
+        await new Promise((resolve) => setTimeout(resolve, 900));
+        const said = await tintpair.page.evaluate(() => window.tintpairHeard.splice(0));
+        return said;
+      };
+      // A drag of 20 steps: once, with the alpha and the overlap.
       await tintpair.movePointer([75, 150]);
       await tintpair.pressButton();
-      for (let y = 140; y >= 60; y -= 10) await tintpair.movePointer([75, y]);
+      for (let y = 144; y > 60; y -= 4) await tintpair.movePointer([75, y]);
+      await tintpair.movePointer([75, 60]);
       await tintpair.releaseButton();
-      await tintpair.waitForFrames();
-      const want = describedAs({ pairKey: '4', leftFirst: false, leftAlpha: '0.80' });
-      const state = { pairKey: '4', leftFirst: false, leftAlpha: 0.8 };
-      assert.ok((await label()).startsWith(want), 'the canvas label follows each frame');
-      assertOverlapWords(await label(), state, 'the canvas label');
-      await toldAs(want, 'after the drag');
-      assertOverlapWords(await told(), state, 'the line for screen readers');
-      assert.equal(await tintpair.page.evaluate(() => window.tintpairTold), 1, 'told more than once');
+      let said = await heard('a drag');
+      assert.equal(said.length, 1, `a drag: ${said.join(' | ')}`);
+      assert.match(said[0], /^picture-text: Left \(yellow\) alpha 0\.80\. The overlap shows/);
+      assertOverlapWords(said[0], { leftAlpha: 0.8 }, 'after the drag');
+      // A slider step is told by the slider's own value alone.
+      await tintpair.page.evaluate(() => document.getElementById('right-alpha').focus());
+      await tintpair.page.keyboard.press('ArrowUp');
+      await tintpair.page.waitForFunction(() =>
+        document.getElementById('right-alpha').getAttribute('aria-valuetext') === '0.51');
+      await new Promise((resolve) => setTimeout(resolve, 1200));
+      said = await tintpair.page.evaluate(() => window.tintpairHeard.splice(0));
+      assert.deepEqual(said, [], 'a slider step told twice');
+      // T under pair 2: the new order, and the overlap as before.
+      await tintpair.type('2');
+      said = await heard('pair 2');
+      assert.equal(said.length, 1, said.join(' | '));
+      assert.match(said[0], /^picture-text: Blend pair 2 - glBlendFunc \(GL_SRC_ALPHA, GL_ONE\)\./);
+      await tintpair.type('T');
+      said = await heard('T under pair 2', () => /now drawn first/.test(document.getElementById('picture-text').textContent));
+      assert.equal(said.length, 1, said.join(' | '));
+      assert.match(said[0], /^picture-text: The right \(cyan\) triangle is now drawn first\. The overlap shows .*, as before\.$/);
+      // h: one short sentence; the console keeps its lines without reading them out.
+      await tintpair.type('h');
+      said = await heard('h', () => /help text/.test(document.getElementById('picture-text').textContent));
+      assert.deepEqual(said, ['picture-text: The help text is printed in the console.']);
+      // Escape: no live region; the focus on Start again, which says what happened.
+      await tintpair.page.keyboard.press('Escape');
+      await tintpair.page.waitForFunction(() => document.activeElement.id === 'start-again');
+      await new Promise((resolve) => setTimeout(resolve, 900));
+      said = await tintpair.page.evaluate(() => window.tintpairHeard.splice(0));
+      assert.deepEqual(said.filter((line) => !/^picture-text: $/.test(line)), [], 'Escape told in a live region');
+      const end = await tintpair.page.evaluate(() => ({
+        describedBy: document.getElementById('start-again').getAttribute('aria-describedby'),
+        ended: document.getElementById('ended').textContent,
+      }));
+      assert.equal(end.describedBy, 'ended');
+      assert.match(end.ended, /^tintpair has ended with status 0, as Escape ends it\. Start again opens it as it was\.$/);
       await finish(tintpair);
     });
   });

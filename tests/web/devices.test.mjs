@@ -124,20 +124,22 @@ forEachBrowser((fixture) => {
       await finish(tintpair);
     });
 
-    it('Tab and Shift+Tab move the focus through the buttons; Enter and Space press them', async () => {
+    it('Tab and Shift+Tab move the focus through the controls; Enter presses a button, the arrows choose a pair',
+      async () => {
       const tintpair = await open();
       const focused = () => tintpair.page.evaluate(() => {
         const element = document.activeElement;
         return element.getAttribute('data-key') || element.id || element.tagName;
       });
       const order = [];
-      // The picture first (its probe's cursor); the workbench after the
-      // console, its alpha factors' menus hidden. WebKit's Tab passes over
-      // colour pickers, as Safari's does.
+      // The picture first (its probe's cursor); the pair group one stop, at
+      // the pair in force, as a group of radio buttons is; the workbench at
+      // the controls' end, its alpha factors' menus hidden. WebKit's Tab
+      // passes over colour pickers, as Safari's does.
       const colours = browserName === 'webkit' ? [] : ['left', 'right', 'background', 'constant'];
-      const want = ['canvas', 'left-alpha', 'right-alpha', ...kPairKeys, 'T', 'h', 'fill', 'smaller', 'larger', 'console',
-        'sourceRgb', 'destinationRgb', 'equation-mode', 'separate', ...colours, 'constant-alpha', 'window-alpha',
-        'calls', 'copy'];
+      const want = ['canvas', 'left-alpha', 'left-alpha-value', 'right-alpha', 'right-alpha-value', kPairKeys[0], 'T',
+        'h', 'fill', 'smaller', 'larger', 'copy-link', 'save', 'reset', 'key-mode', 'sourceRgb', 'destinationRgb',
+        'equation-mode', 'separate', ...colours, 'constant-alpha', 'window-alpha', 'calls', 'copy', 'console'];
       for (let i = 0; i < want.length; ++i) {
         await tintpair.page.keyboard.press('Tab');
         order.push(await focused());
@@ -147,8 +149,11 @@ forEachBrowser((fixture) => {
       assert.equal(await focused(), 'T');
       await tintpair.page.keyboard.press('Enter');  // T: right first
       await tintpair.type('Shift+Tab');
-      await tintpair.page.keyboard.press(' ');  // the last pair
+      assert.equal(await focused(), kPairKeys[0]);
+      // From the first pair, left goes round to the last, and chooses it.
+      await tintpair.page.keyboard.press('ArrowLeft');
       const last = kPairKeys.length - 1;
+      assert.equal(await focused(), kPairKeys[last]);
       // A program key on a focused button is the program's.
       await tintpair.type('2');
       await tintpair.page.waitForFunction(
@@ -157,6 +162,9 @@ forEachBrowser((fixture) => {
       assert.equal(await tintpair.consoleText(), kHelp + kEchoes[last] + kEchoes[1]);
       assert.equal(await focused(), kPairKeys[last]);
       assertProbes(await tintpair.settledFrame(), expectedFrame({ pairKey: '2', leftFirst: false }));
+      const checked = await tintpair.page.evaluate(() => [...document.querySelectorAll('#pairs [role="radio"]')]
+        .map((b) => `${b.getAttribute('data-key')}:${b.getAttribute('aria-checked')}:${b.tabIndex}`));
+      assert.deepEqual(checked, kPairKeys.map((key) => `${key}:${key === '2'}:${key === '2' ? 0 : -1}`));
       await finish(tintpair);
     });
 
@@ -201,6 +209,18 @@ forEachBrowser((fixture) => {
     assert.ok(layout.scrollWidth <= 360, `the page is ${layout.scrollWidth} px wide`);
     assert.ok(layout.left >= 0 && layout.right <= 360, `parts from ${layout.left} to ${layout.right}`);
     assert.ok(layout.canvasTop < layout.keysTop && layout.keysTop < layout.aboutTop, 'not picture, buttons, text');
+    // A tap on h is seen to print: the console's newest line, numbered, in
+    // sight with the button, the console itself far below.
+    await tintpair.page.evaluate(() => document.querySelector('#keys button[data-key="h"]').scrollIntoView({ block: 'center' }));
+    await tintpair.page.click('#keys button[data-key="h"]');
+    await tintpair.page.waitForFunction(() => document.getElementById('last-line-number').textContent === '16');
+    const seen = await tintpair.page.evaluate(() => {
+      const box = document.getElementById('last-line').getBoundingClientRect();
+      return { top: box.top, bottom: box.bottom, view: window.innerHeight,
+               text: document.getElementById('last-line').textContent.replace(/\s+/g, ' ').trim() };
+    });
+    assert.ok(seen.top >= 0 && seen.bottom <= seen.view, `the console's newest line is out of sight: ${JSON.stringify(seen)}`);
+    assert.equal(seen.text, `Console, line 16: ${kHelp.trimEnd().split('\n').pop()}`);
     await finish(tintpair);
   });
 });

@@ -17,7 +17,7 @@ import { rowBytes, rowProblems } from './support/equation.mjs';
 import { expectedFrame, expectedStates, pairs, probes, texts } from './support/model.mjs';
 import { kTolerance, probeFrame } from './support/probes.mjs';
 import { axeViolations } from './support/axe.mjs';
-import { forEachBrowser } from './support/suite.mjs';
+import { forEachBrowser, toldSettled } from './support/suite.mjs';
 
 
 const { help: kHelp } = texts();
@@ -71,13 +71,13 @@ async function reach(tintpair, { pairKey = '1', leftFirst = true, leftAlpha = 0.
 // What the page shows beside the picture.
 function pageState(page) {
   return page.evaluate(() => ({
-    pressed: [...document.querySelectorAll('#pairs button')].filter((b) => b.getAttribute('aria-pressed') === 'true')
+    pressed: [...document.querySelectorAll('#pairs button')].filter((b) => b.getAttribute('aria-checked') === 'true')
       .map((b) => b.getAttribute('data-key')),
     order: document.querySelector('#keys button[data-key="T"]').textContent,
     sliders: ['left', 'right'].map((side) => {
       const slider = document.getElementById(`${side}-alpha`);
       return { value: Number(slider.value), text: slider.getAttribute('aria-valuetext'),
-               shown: document.getElementById(`${side}-alpha-text`).textContent };
+               exact: document.getElementById(`${side}-alpha-value`).value };
     }),
     // No-break spaces keep a colour on one line; read as spaces here.
     equation: [...document.querySelectorAll('#equation p')].map((row) => row.textContent.replace(/\u00a0/g, ' ')),
@@ -108,7 +108,7 @@ forEachBrowser(({ browserName, open, finish }) => {
         const report = probeFrame(await tintpair.settledFrame(), expectedFrame(step.state));
         assert.ok(report.ok, `${step.side} ${step.key}: ${report.text}`);
         const shown = (await pageState(tintpair.page)).sliders[step.side === 'left' ? 0 : 1];
-        assert.deepEqual(shown, { value: step.want, text, shown: text }, `${step.side} ${step.key}`);
+        assert.deepEqual(shown, { value: step.want, text, exact: String(step.want) }, `${step.side} ${step.key}`);
       }
       // Sliders print nothing: only the help texts behind settledFrame.
       assert.equal(await tintpair.consoleText(), kHelp.repeat(steps.length + 1));
@@ -121,8 +121,8 @@ forEachBrowser(({ browserName, open, finish }) => {
       await tintpair.drag([225, 150], [225, 240]);
       await waitForValueText(tintpair, 'right', '0.20');
       const { sliders } = await pageState(tintpair.page);
-      assert.deepEqual(sliders, [{ value: 0.8, text: '0.80', shown: '0.80' },
-        { value: 0.2, text: '0.20', shown: '0.20' }]);
+      assert.deepEqual(sliders, [{ value: 0.8, text: '0.80', exact: '0.8' },
+        { value: 0.2, text: '0.20', exact: '0.2' }]);
       await finish(tintpair);
     });
   });
@@ -131,7 +131,7 @@ forEachBrowser(({ browserName, open, finish }) => {
     const tintpair = await open();
     const group = await tintpair.page.$eval('#pairs', (element) =>
       [element.getAttribute('role'), element.getAttribute('aria-label')]);
-    assert.deepEqual(group, ['group', 'Blend pair']);
+    assert.deepEqual(group, ['radiogroup', 'Blend pair']);
     assert.deepEqual((await pageState(tintpair.page)).pressed, [kPairs[0].key]);
     assert.match((await pageState(tintpair.page)).order, /now left \(yellow\) first/);
     const presses = [
@@ -236,10 +236,7 @@ forEachBrowser(({ browserName, open, finish }) => {
         await setSlider(tintpair, 'right', 0.9);
         await tintpair.type('2');
         // The line for screen readers is written last, once all has settled.
-        await tintpair.page.waitForFunction(() => {
-          const told = document.getElementById('picture-text').textContent;
-          return told !== '' && document.getElementById('canvas').getAttribute('aria-label').endsWith(told);
-        });
+        await tintpair.page.waitForFunction(toldSettled);
         await tintpair.waitForFrames();
         const shifts = await tintpair.page.evaluate(() => window.tintpairShifts);
         const sum = shifts.reduce((a, b) => a + b, 0);
@@ -248,21 +245,63 @@ forEachBrowser(({ browserName, open, finish }) => {
       }
     });
 
-  it('forced colours keep the resize corner and the pressed pair visible',
+  it('forced colours keep the resize corner; the chosen pair and the focused control never look alike',
     { skip: browserName !== 'chromium' && 'only Chromium\'s driver emulates forced colours' }, async () => {
       const tintpair = await open();
       // Puppeteer's own emulation refuses this feature; the protocol has it.
       const session = await tintpair.page.createCDPSession();
       await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+      // The focus put on T from the keyboard, as :focus-visible needs.
+      await tintpair.page.evaluate(() => document.querySelector('#pairs button[aria-checked="true"]').focus());
+      await tintpair.page.keyboard.press('Tab');
       const look = await tintpair.page.evaluate(() => {
+        const style = (element) => {
+          const s = getComputedStyle(element);
+          return { background: s.backgroundColor, outline: s.outlineStyle, border: s.borderTopWidth };
+        };
         const grip = getComputedStyle(document.getElementById('grip'));
-        const pressed = getComputedStyle(document.querySelector('#pairs button[aria-pressed="true"]'));
-        const other = getComputedStyle(document.querySelector('#pairs button[aria-pressed="false"]'));
-        return { forced: matchMedia('(forced-colors: active)').matches, grip: [grip.borderRightStyle, grip.borderBottomStyle],
-                 pressed: pressed.outlineStyle, other: other.outlineStyle };
+        return {
+          forced: matchMedia('(forced-colors: active)').matches,
+          focused: document.activeElement.getAttribute('data-key'),
+          grip: [grip.borderRightStyle, grip.borderBottomStyle],
+          chosen: style(document.querySelector('#pairs button[aria-checked="true"]')),
+          other: style(document.querySelector('#pairs button[aria-checked="false"]')),
+          focusedLook: style(document.activeElement),
+        };
       });
-      assert.deepEqual(look, { forced: true, grip: ['solid', 'solid'], pressed: 'solid', other: 'none' });
+      assert.equal(look.forced, true);
+      assert.equal(look.focused, 'T');
+      assert.deepEqual(look.grip, ['solid', 'solid']);
+      // Chosen: filled, no ring; focused: a ring, not filled; the others neither.
+      assert.notEqual(look.chosen.background, look.other.background, 'the chosen pair is not filled');
+      assert.equal(look.chosen.outline, 'none');
+      assert.equal(look.focusedLook.background, look.other.background, 'the focused control looks chosen');
+      assert.notEqual(look.focusedLook.outline, 'none', 'the focused control has no ring');
       await session.detach();
+      await finish(tintpair);
+    });
+
+  it('a light page around the black picture for those who ask for light, dark for those who ask for dark',
+    { skip: browserName !== 'chromium' && 'only Chromium\'s driver emulates the colour scheme' }, async () => {
+      const tintpair = await open();
+      const luminance = (rgb) => {
+        const [r, g, b] = rgb.match(/\d+/g).map(Number);
+        return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255;
+      };
+      for (const scheme of ['light', 'dark']) {
+        await tintpair.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+        const colours = await tintpair.page.evaluate(() => ({
+          page: getComputedStyle(document.body).backgroundColor,
+          text: getComputedStyle(document.body).color,
+          picture: getComputedStyle(document.getElementById('canvas')).backgroundColor,
+        }));
+        const [page, text] = [luminance(colours.page), luminance(colours.text)];
+        assert.ok(scheme === 'light' ? page > 0.8 && text < 0.2 : page < 0.2 && text > 0.8,
+          `${scheme}: page ${colours.page}, text ${colours.text}`);
+        assert.equal(colours.picture, 'rgb(0, 0, 0)');
+        const report = probeFrame(await tintpair.grab(), expectedFrame());
+        assert.ok(report.ok, `${scheme}: ${report.text}`);
+      }
       await finish(tintpair);
     });
 
@@ -273,7 +312,8 @@ forEachBrowser(({ browserName, open, finish }) => {
           const tintpair = await open({ viewport: { width, height: kPhoneHeight } });
           const layout = await tintpair.page.evaluate(() => {
             const parts = document.querySelectorAll(
-              '#canvas, #grip, #alphas label, #keys button, #picture-text, #equation p, #console');
+              '#canvas, #grip, #alphas label, #alphas input, #keys button, #share button, #last-line, #equation p, ' +
+              '#key-control, #escape-note, #console');
             return {
               scrollWidth: document.documentElement.scrollWidth,
               outside: [...parts].filter((element) => {
@@ -295,10 +335,12 @@ forEachBrowser(({ browserName, open, finish }) => {
           await tintpair.page.waitForFunction(() => !document.getElementById('ended').hidden);
           assert.deepEqual(await axeViolations(tintpair.page), [], 'after Escape');
           const ended = await tintpair.page.evaluate(() => ({
-            told: document.getElementById('picture-text').textContent,
+            told: document.getElementById('ended').textContent,
+            focused: document.activeElement.id,
             enabled: [...document.querySelectorAll('#keys button, #alphas input')].filter((c) => !c.disabled).length,
           }));
           assert.match(ended.told, /ended/);
+          assert.equal(ended.focused, 'start-again');
           assert.equal(ended.enabled, 0, 'controls left enabled after Escape');
           await finish(tintpair);
         });

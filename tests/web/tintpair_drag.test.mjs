@@ -84,8 +84,9 @@ forEachBrowser(({ browserName, open, finish }) => {
     });
 
     it('the wheel off the canvas is the page\'s: it scrolls the console and picks no side', async () => {
-      // Tall enough for the picture and the console at once.
-      const tintpair = await open({ viewport: { height: 1200 } });
+      // Tall enough for the picture and the console at once, below the
+      // controls and the workbench beside the picture.
+      const tintpair = await open({ viewport: { height: 1800 } });
       for (let i = 0; i < 4; ++i) await tintpair.type('h');
       // The page scrolls the panel to its newest line a frame after the
       // text: only then is its top the test's to set, else the wheel finds

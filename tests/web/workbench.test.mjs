@@ -77,7 +77,7 @@ forEachBrowser(({ browserName, open, finish }) => {
       const tintpair = await open();
       const shown = () => tintpair.page.evaluate((menus) => ({
         menus: menus.map((id) => document.getElementById(id).selectedOptions[0].text.split(' ')[0]),
-        pressed: [...document.querySelectorAll('#pairs button[aria-pressed="true"]')].map((b) => b.dataset.key),
+        pressed: [...document.querySelectorAll('#pairs button[aria-checked="true"]')].map((b) => b.dataset.key),
       }), kMenus);
       await applyStates(tintpair.page, [{ ...kSweepStart, sourceRgb: 'GL_DST_COLOR', destinationRgb: 'GL_ZERO',
                                           equation: 'GL_FUNC_SUBTRACT' }], [[0, 0]], 0);

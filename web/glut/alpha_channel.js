@@ -27,7 +27,13 @@ mergeInto(LibraryManager.library, {
         this.width = 0;
       }
       gl.bindFramebuffer(gl.FRAMEBUFFER, this.buffer);
-      if (this.width === width && this.height === height) return;
+      // A stencil, as the canvas has, for the GL layer's wide lines
+      // (web/gl_immediate.cpp); kept from frame to frame, unlike the
+      // canvas's, so cleared for each.
+      if (this.width === width && this.height === height) {
+        gl.clear(gl.STENCIL_BUFFER_BIT);
+        return;
+      }
       this.width = width;
       this.height = height;
       this.pixels = new Uint8Array(width * height * 4);
@@ -36,6 +42,10 @@ mergeInto(LibraryManager.library, {
       // Drawn into and read back, never sampled: no filter or wrap to set.
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, width, height, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
       gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+      var stencil = gl.createRenderbuffer();
+      gl.bindRenderbuffer(gl.RENDERBUFFER, stencil);
+      gl.renderbufferStorage(gl.RENDERBUFFER, gl.STENCIL_INDEX8, width, height);
+      gl.framebufferRenderbuffer(gl.FRAMEBUFFER, gl.STENCIL_ATTACHMENT, gl.RENDERBUFFER, stencil);
     },
     // At the swap: the buffer read back into both views, rows from the
     // bottom up into the views' from the top down.

@@ -11,6 +11,9 @@ mergeInto(LibraryManager.library, {
   glutMainLoop: function () {
     // The reshape asks for a frame; this is it.
     tintpairGlut.frameRequested = true;
+    // The page may set the state its address holds first, so that the
+    // first picture is that one: its frame is this one too.
+    if (Module['onStart']) Module['onStart']();
     tintpairWindow.resized();
     tintpairGlut.frameRequested = false;
     if (tintpairGlut.displayFunc) tintpairDrawFrame();
@@ -22,7 +25,7 @@ mergeInto(LibraryManager.library, {
   // its pixels read back from the frame just drawn; then the page told what
   // the frame shows (the state record, the probe's readings), for its
   // controls and for those who cannot see the picture.
-  $tintpairDrawFrame__deps: ['$tintpairGlut', '$tintpairAlphaChannel', '$tintpairProbe', '$callUserCallback'],
+  $tintpairDrawFrame__deps: ['$tintpairGlut', '$tintpairAlphaChannel', '$tintpairProbe', '$tintpairPageState', '$callUserCallback'],
   $tintpairDrawFrame: function () {
     tintpairAlphaChannel.begin();
     callUserCallback(function () {
@@ -30,8 +33,14 @@ mergeInto(LibraryManager.library, {
     });
     if (ABORT || runtimeExited) return null;
     var readings = tintpairProbe.read();
-    if (Module['onPicture']) Module['onPicture'](UTF8ToString(_tintpairPageState()), readings);
+    if (Module['onPicture']) Module['onPicture'](tintpairPageState(), readings);
     return readings;
+  },
+
+  // The page's record of the state (web/page_state.cpp), for a frame or
+  // when the page asks.
+  $tintpairPageState: function () {
+    return UTF8ToString(_tintpairPageState());
   },
 
   // The page's probe: window pixels [x, y] from the top left, read back

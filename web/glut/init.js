@@ -53,7 +53,7 @@ mergeInto(LibraryManager.library, {
 
   // The window is the page's canvas, its title the page's. Its WebGL context
   // has the defaults of a desktop window, not WebGL's: no alpha, no
-  // antialiasing, and depth and stencil only when asked for.
+  // antialiasing, and depth only when asked for; a stencil for the GL layer.
   glutCreateWindow__deps: ['$tintpairGlut', '$GL', 'exit', '$tintpairContext'],
   glutCreateWindow: function (title) {
     var canvas = Module['canvas'];
@@ -64,7 +64,8 @@ mergeInto(LibraryManager.library, {
       alpha: (mode & 0x0008 /* GLUT_ALPHA */) !== 0,
       majorVersion: 1,
       depth: (mode & 0x0010 /* GLUT_DEPTH */) !== 0,
-      stencil: (mode & 0x0020 /* GLUT_STENCIL */) !== 0,
+      // The GL layer draws wide lines through a stencil (web/gl_immediate.cpp).
+      stencil: true,
     });
     if (!handle) {
       // A window system without GL ends the program; so does a page
@@ -90,8 +91,9 @@ mergeInto(LibraryManager.library, {
   glutMotionFunc: function (func) { tintpairGlut.motionFunc = func; },
 
   // What the page's own controls call in the program.
-  $tintpairPageHooks__deps: ['$tintpairGlut', '$tintpairGuarded', '$tintpairWindow', '$tintpairGlState',
-                             '$tintpairContext', '$tintpairProbe', '$tintpairDrawFrame', '$tintpairAlphaChannel'],
+  $tintpairPageHooks__deps: ['$tintpairGlut', '$tintpairGuarded', '$tintpairWindow', '$tintpairGlState', '$tintpairKeys',
+                             '$tintpairContext', '$tintpairProbe', '$tintpairDrawFrame', '$tintpairAlphaChannel',
+                             '$tintpairPageState'],
   $tintpairPageHooks: function () {
     // For the page's resize handle, as a window border would resize.
     Module['setWindowSize'] = function (cssWidth, cssHeight) {
@@ -135,10 +137,25 @@ mergeInto(LibraryManager.library, {
     // For the page's buttons: a press is that key typed, through the same
     // keyboard handler, at the pointer's last position.
     Module['pressKey'] = tintpairGuarded(function (character) {
-      if (tintpairGlut.keyboardFunc) {
-        {{{ makeDynCall('viii', 'tintpairGlut.keyboardFunc') }}}(character.charCodeAt(0), tintpairGlut.x,
-                                                                 tintpairGlut.y);
-      }
+      tintpairKeys.type(character.charCodeAt(0));
+    });
+
+    // For the page's link, Reset and Start again: the order and the alphas
+    // set at once (the rest through the workbench's setters), then a frame.
+    Module['restoreState'] = tintpairGuarded(function (leftFirst, leftAlpha, rightAlpha) {
+      _tintpairRestoreState(leftFirst ? 1 : 0, leftAlpha, rightAlpha);
+    });
+
+    // The state as it is now, before a frame shows it (null once the
+    // program has ended).
+    Module['pageState'] = function () {
+      return ABORT || runtimeExited ? null : tintpairPageState();
+    };
+
+    // For the page's Save picture: a frame drawn now, so that the canvas
+    // holds it until this task ends.
+    Module['drawNow'] = tintpairGuarded(function () {
+      if (!tintpairContext.lost && tintpairGlut.displayFunc) tintpairDrawFrame();
     });
   },
 

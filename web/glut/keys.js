@@ -31,7 +31,8 @@ mergeInto(LibraryManager.library, {
     // The program gets every character key, as in a window; only the keys it
     // acts on stay out of the page, so Tab still moves the focus and Space
     // still scrolls. Enter and Space on a focused control (the page's
-    // buttons) are that control's.
+    // buttons) are that control's. The page may keep a key for itself
+    // (Module.keyAllowed: a field being typed in, keys turned off).
     down: function (event) {
       if (!tintpairGlut.keyboardFunc || tintpairKeys.isSpecial(event.keyCode)) return;
       var key = tintpairKeys.character(event);
@@ -41,8 +42,16 @@ mergeInto(LibraryManager.library, {
           target.closest('button, a[href], input, select, textarea, summary')) {
         return;
       }
+      if (Module['keyAllowed'] && !Module['keyAllowed'](event, key)) return;
       if (_tintpairIsProgramKey(key)) event.preventDefault();
+      tintpairKeys.type(key);
+    },
+    // The key to the program's handler, and the page told which it was
+    // (Escape ends the program inside the handler, and tells it otherwise).
+    type: function (key) {
+      if (!tintpairGlut.keyboardFunc) return;
       {{{ makeDynCall('viii', 'tintpairGlut.keyboardFunc') }}}(key, tintpairGlut.x, tintpairGlut.y);
+      if (Module['onKey']) Module['onKey'](key);
     },
     attach: function (guarded) {
       window.addEventListener('keydown', guarded(tintpairKeys.down), true);

@@ -38,6 +38,8 @@ mergeInto(LibraryManager.library, {
       if (tintpairGlut.reshapeFunc) {
         {{{ makeDynCall('vii', 'tintpairGlut.reshapeFunc') }}}(canvas.width, canvas.height);
       }
+      // The page's labels grow with the picture (web/page_bridge.cpp).
+      _tintpairFitStrokes(canvas.width, canvas.height);
       _glutPostRedisplay();
     },
     // The largest size of the same shape, up to width by height, that the

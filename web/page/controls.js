@@ -1,76 +1,140 @@
-// What the page adds for users of every device: the console's scrollback,
-// the picture in words, the buttons, and word of a lost context. (module.js,
-// run before it, defines canvas and Module.)
+// What the page adds for users of every device: the console's scrollback
+// and its newest line, the controls that follow each frame (the sliders and
+// their boxes, the pair group, the order), the buttons, and word of a lost
+// context. (module.js, run before it, defines canvas and Module; speech.js,
+// present.js and link.js, run after it, the rest.)
 
 // As a terminal keeps a scrollback: the newest lines, each an element of
 // its own, so a new line is laid out alone and costs the same however long
 // the run.
 var kScrollbackLines = 1000;
 var consoleLines = 0;
+var consoleText = document.createElement('span');
+consolePanel.appendChild(consoleText);
+var lastLine = document.getElementById('last-line-text');
+var lastLineNumber = document.getElementById('last-line-number');
+var linesPrinted = 0;
 function appendConsoleLine(line) {
-  var panel = document.getElementById('console');
   var block = document.createElement('span');
   block.textContent = line + '\n';
-  panel.appendChild(block);
+  consoleText.appendChild(block);
   if (++consoleLines > kScrollbackLines) {
-    panel.removeChild(panel.firstChild);
+    consoleText.removeChild(consoleText.firstChild);
     --consoleLines;
   }
+  // The newest line, beside the controls that print, with its number, so
+  // that the help printed again is seen to be.
+  lastLineNumber.textContent = String(++linesPrinted);
+  lastLine.textContent = line;
+}
+
+// The newest line kept in view, once the browser has laid the lines out
+// anyway: read in the middle of a change, the panel's height would make
+// the browser lay the whole page out at once.
+if (window.ResizeObserver) {
+  new ResizeObserver(function () {
+    consolePanel.scrollTop = consolePanel.scrollHeight;
+  }).observe(consoleText);
 }
 
 // What each frame shows, as the program words it: its state record, named
-// fields (web/page_state.cpp). The canvas's label, the controls and the
-// equation follow every frame; the line under the buttons, which screen
-// readers read out, says only what the console does not (the overlap's
-// colour), and only once the picture has settled, so a drag is told once,
-// not at every step.
-var kSettleMs = 600;
-var settleTimer = 0;
-var told = false;
+// fields (web/page_state.cpp), under the names the page's scripts use; the
+// record whole as record.
+function readRecord(text) {
+  var record = JSON.parse(text);
+  return {
+    key: record.preset, first: record.first, leftFirst: record.leftFirst, leftText: record.leftAlphaText,
+    rightText: record.rightAlphaText, words: record.picture, overlap: record.overlap, equation: record.rows,
+    left: record.leftAlpha, right: record.rightAlpha, record: record,
+  };
+}
+// The latest frame's (pageState its record as it came, for the workbench),
+// and those that follow each frame.
+var shown = null;
 var pageState = null;
+var frameListeners = [];
+
 function setText(element, text) {
   if (element.textContent !== text) element.textContent = text;
 }
-function showAlpha(side, text) {
+
+// An alpha as briefly as it can be written and still read back as the same
+// 32-bit number, as the program holds it: 0.8 for a drag to a fifth.
+function exactText(value) {
+  for (var digits = 1; digits < 10; ++digits) {
+    var text = String(Number(value.toPrecision(digits)));
+    if (Math.fround(Number(text)) === Math.fround(value)) return text;
+  }
+  return String(value);
+}
+
+function showAlpha(side, text, value) {
   var slider = document.getElementById(side + '-alpha');
   if (Number(slider.value) !== Number(text)) slider.value = text;
   if (slider.getAttribute('aria-valuetext') !== text) slider.setAttribute('aria-valuetext', text);
-  setText(document.getElementById(side + '-alpha-text'), text);
-}
-function describePicture(record, readings) {
-  var state = pageState = JSON.parse(record);
-  if (canvas.getAttribute('aria-label') !== state.picture) canvas.setAttribute('aria-label', state.picture);
-  Array.prototype.forEach.call(document.querySelectorAll('#pairs button'), function (button) {
-    var pressed = button.getAttribute('data-key') === state.preset ? 'true' : 'false';
-    if (button.getAttribute('aria-pressed') !== pressed) button.setAttribute('aria-pressed', pressed);
-  });
-  setText(document.getElementById('order'), ' \u2013 now ' + state.first + ' first');
-  showAlpha('left', state.leftAlphaText);
-  showAlpha('right', state.rightAlphaText);
-  var rows = document.querySelectorAll('#equation p');
-  for (var i = 0; i < rows.length; ++i) setText(rows[i], state.rows[i]);
-  // The workbench follows every frame once the page has been shown.
-  if (workbenchFilled) showWorkbench(state);
-  if (readings) showProbe(readings[0]);
-  var line = document.getElementById('picture-text');
-  clearTimeout(settleTimer);
-  if (!told) {
-    // The first frame's, at once: its space is then filled from the start.
-    // The workbench comes once the page has been shown: its space is kept.
-    told = true;
-    setText(line, state.overlap);
-    setTimeout(fillWorkbench);
-  } else {
-    settleTimer = setTimeout(function () { setText(line, state.overlap); }, kSettleMs);
+  // A box being typed in keeps what is typed.
+  var box = document.getElementById(side + '-alpha-value');
+  if (document.activeElement !== box && Math.fround(Number(box.value)) !== Math.fround(value)) {
+    box.value = exactText(value);
   }
-  // The first frame after a lost context is the picture back.
-  document.getElementById('restoring').hidden = true;
 }
 
-// The sliders: each sets its triangle's alpha as a drag does.
-Array.prototype.forEach.call(document.querySelectorAll('#alphas input'), function (slider) {
-  slider.addEventListener('input', function () {
-    if (Module.setAlpha) Module.setAlpha(slider.id === 'left-alpha', Number(slider.value));
+var pairButtons = document.querySelectorAll('#pairs button');
+function showPair(key) {
+  var anyChecked = false;
+  Array.prototype.forEach.call(pairButtons, function (button) {
+    var checked = button.getAttribute('data-key') === key;
+    anyChecked = anyChecked || checked;
+    if (button.getAttribute('aria-checked') !== String(checked)) button.setAttribute('aria-checked', String(checked));
+  });
+  // One stop for Tab in the group: the chosen pair, else the first.
+  Array.prototype.forEach.call(pairButtons, function (button, index) {
+    var stop = button.getAttribute('aria-checked') === 'true' || (!anyChecked && index === 0);
+    button.tabIndex = stop ? 0 : -1;
+  });
+}
+
+// readings: the probe's, while it is in use.
+function describePicture(record, readings) {
+  var state = readRecord(record);
+  state.readings = readings;
+  // The workbench's menus come once the page has been shown.
+  if (!shown) setTimeout(fillWorkbench);
+  shown = state;
+  pageState = state.record;
+  if (canvas.getAttribute('aria-label') !== state.words) canvas.setAttribute('aria-label', state.words);
+  showPair(state.key);
+  setText(document.getElementById('order'), ' \u2013 now ' + state.first + ' first');
+  showAlpha('left', state.leftText, state.left);
+  showAlpha('right', state.rightText, state.right);
+  var rows = document.querySelectorAll('#equation p');
+  for (var i = 0; i < rows.length; ++i) setText(rows[i], state.equation[i]);
+  showWorkbench(state.record);
+  if (readings) showProbe(readings[0]);
+  // The first frame after a lost context is the picture back.
+  document.getElementById('restoring').hidden = true;
+  frameListeners.forEach(function (listener) { listener(state); });
+}
+
+// The sliders, and the box beside each for an exact value: each sets its
+// triangle's alpha as a drag does, as it moves.
+Array.prototype.forEach.call(document.querySelectorAll('#alphas input'), function (input) {
+  var left = input.id.indexOf('left') === 0;
+  input.addEventListener('input', function () {
+    var value = Number(input.value);
+    if (input.value === '' || !isFinite(value) || !Module.setAlpha) return;
+    alphaFromControl();
+    Module.setAlpha(left, value);
+  });
+  // A box left, or entered, shows the value as the program holds it
+  // (clamped), once the frame the value brought is drawn.
+  input.addEventListener('change', function () {
+    if (input.type !== 'number') return;
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () {
+        if (shown) input.value = exactText(left ? shown.left : shown.right);
+      });
+    });
   });
 });
 
@@ -81,54 +145,17 @@ document.getElementById('keys').addEventListener('click', function (event) {
   if (button && Module.pressKey) Module.pressKey(button.getAttribute('data-key'));
 });
 
-// The picture's size from the keyboard: full screen (or, without the
-// Fullscreen API, as large as the window allows) and back, and a step
-// smaller or larger. Sizes are CSS pixels, as the corner's.
-var kSizeStep = 60;
-var kSmallest = 60;
-var kGripSize = 14;
-var sizeBefore = null;
-var fillButton = document.getElementById('fill');
-var pictureWindow = document.getElementById('window');
-function resizePicture(width, height) {
-  if (!Module.setWindowSize) return;
-  Module.setWindowSize(Math.max(kSmallest, Math.round(width)), Math.max(kSmallest, Math.round(height)));
-}
-function setFilled(filled) {
-  fillButton.setAttribute('aria-pressed', filled ? 'true' : 'false');
-  if (filled) {
-    if (!sizeBefore) sizeBefore = [canvas.clientWidth, canvas.clientHeight];
-    if (document.fullscreenElement === pictureWindow) {
-      resizePicture(pictureWindow.clientWidth, pictureWindow.clientHeight);
-    } else {
-      // Without full screen: the page's width and the window's height,
-      // less the margins and the corner, then scrolled into view.
-      var margin = pictureWindow.getBoundingClientRect().left + scrollX + kGripSize;
-      resizePicture(document.documentElement.clientWidth - 2 * margin, innerHeight - 2 * kGripSize);
-      pictureWindow.scrollIntoView();
-    }
-  } else if (sizeBefore) {
-    resizePicture(sizeBefore[0], sizeBefore[1]);
-    sizeBefore = null;
-  }
-}
-fillButton.addEventListener('click', function () {
-  if (sizeBefore) {
-    setFilled(false);
-  } else if (pictureWindow.requestFullscreen && document.fullscreenEnabled) {
-    pictureWindow.requestFullscreen().catch(function () { setFilled(true); });
-  } else {
-    setFilled(true);
-  }
-});
-document.addEventListener('fullscreenchange', function () {
-  setFilled(document.fullscreenElement === pictureWindow);
-});
-document.getElementById('smaller').addEventListener('click', function () {
-  resizePicture(canvas.clientWidth - kSizeStep, canvas.clientHeight - kSizeStep);
-});
-document.getElementById('larger').addEventListener('click', function () {
-  resizePicture(canvas.clientWidth + kSizeStep, canvas.clientHeight + kSizeStep);
+// The pair group is one choice: the arrow keys move to the next pair and
+// choose it, as in any group of radio buttons.
+document.getElementById('pairs').addEventListener('keydown', function (event) {
+  var steps = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
+  if (!(event.key in steps) || event.ctrlKey || event.altKey || event.metaKey) return;
+  var at = Array.prototype.indexOf.call(pairButtons, event.target);
+  if (at < 0) return;
+  event.preventDefault();
+  var next = pairButtons[(at + steps[event.key] + pairButtons.length) % pairButtons.length];
+  next.focus();
+  next.click();
 });
 
 // A lost WebGL context (a GPU reset, a driver update): the program asks
@@ -139,17 +166,16 @@ canvas.addEventListener('webglcontextlost', function () {
   restoring.hidden = false;
 });
 
-// Once the program has ended its keys do nothing: so do the controls, and
-// the picture's text says it is gone.
+// Once the program has ended its keys do nothing: so do the controls that
+// need it. The picture's line says no more, as the page's word of the end
+// is said by the button that starts it again.
 function disableKeys() {
   document.getElementById('restoring').hidden = true;
-  clearTimeout(settleTimer);
-  told = true;
-  setText(document.getElementById('picture-text'), 'The program has ended: there is no picture any more.');
+  setText(document.getElementById('picture-text'), '');
   stopProbe();
   canvas.removeAttribute('tabindex');
-  var controls = document.querySelectorAll('#keys button, #alphas input, #workbench select, #workbench input');
-  Array.prototype.forEach.call(controls, function (control) {
-    control.disabled = true;
-  });
+  var controls = document.querySelectorAll('#keys button, #alphas input, #workbench select, #workbench input, #save, #reset');
+  Array.prototype.forEach.call(controls, function (control) { control.disabled = true; });
+  stopSpeaking();
+  leavePresentation(false);
 }

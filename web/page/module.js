@@ -3,18 +3,6 @@
 // picture's resize handle.
 var consolePanel = document.getElementById('console');
 var canvas = document.getElementById('canvas');
-var scrollPending = false;
-
-// Keeps the newest line in view; once a frame, as reading the panel's
-// height makes the browser lay the page out.
-function scrollConsoleSoon() {
-  if (scrollPending) return;
-  scrollPending = true;
-  requestAnimationFrame(function () {
-    scrollPending = false;
-    consolePanel.scrollTop = consolePanel.scrollHeight;
-  });
-}
 
 var Module = {
   canvas: canvas,
@@ -24,10 +12,14 @@ var Module = {
   // Standard output, line by line: exactly what the program prints.
   print: function (line) {
     appendConsoleLine(line);
-    scrollConsoleSoon();
   },
   // After each frame: the picture in words.
   onPicture: function (record, readings) { describePicture(record, readings); },
+  // Before the first frame: the state the page's link holds.
+  onStart: function () { startFromLink(); },
+  // Whether a key goes to the program, and which one did.
+  keyAllowed: function (event, key) { return keyAllowed(event, key); },
+  onKey: function (key) { keyTyped(key); },
   printErr: function (line) {
     lastError = line;
     console.warn(line);
@@ -42,7 +34,14 @@ var Module = {
       showEnded('tintpair could not start: ' + startFailure);
       return;
     }
-    showEnded('tintpair has ended with status ' + status + (status !== 0 && lastError ? ' (' + lastError + ')' : '') +
+    // Escape ends it with status 0, as in a window: nothing is lost, as
+    // Start again opens the same picture.
+    if (status === 0) {
+      endedByProgram();
+      showEnded('tintpair has ended with status 0, as Escape ends it. Start again opens it as it was.', true);
+      return;
+    }
+    showEnded('tintpair has ended with status ' + status + (lastError ? ' (' + lastError + ')' : '') +
               '. Reload the page to start it again.');
   },
   onAbort: function (what) {
@@ -94,7 +93,8 @@ Module.instantiateWasm = function (imports, receiveInstance) {
   });
   grip.addEventListener('pointermove', function (event) {
     if (!start || !Module.setWindowSize) return;
-    Module.setWindowSize(Math.max(1, Math.round(start.width + event.clientX - start.x)),
+    // As wide as the page, never more: nothing to scroll sideways.
+    Module.setWindowSize(Math.max(1, Math.min(widestPicture(), Math.round(start.width + event.clientX - start.x))),
                          Math.max(1, Math.round(start.height + event.clientY - start.y)));
   });
   function end() { start = null; }

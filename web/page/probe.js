@@ -19,6 +19,9 @@ function showProbe(reading) {
 }
 
 function probeAt(point) {
+  // Read out as the keys move the cursor, one reading a key; not at every
+  // move of a pointer, which the eye follows.
+  byId('probe').setAttribute('aria-live', probeByKeys ? 'polite' : 'off');
   probePoint = [0, 1].map(function (i) { return Math.max(0, Math.min([canvas.width, canvas.height][i] - 1, point[i])); });
   var cursor = byId('cursor');
   var scale = canvas.clientWidth / canvas.width;

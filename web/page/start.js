@@ -8,7 +8,9 @@ function whenParsed(action) {
   else action();
 }
 
-function showEnded(text) {
+// With startAgain, the button that opens the page again as it was, with
+// the focus on it: it says what happened, once, for a screen reader too.
+function showEnded(text, startAgain) {
   whenParsed(function () {
     var ended = document.getElementById('ended');
     if (!ended.hidden) return;
@@ -18,6 +20,10 @@ function showEnded(text) {
     // stays to be read.
     document.getElementById('window').hidden = true;
     disableKeys();
+    if (startAgain) {
+      document.getElementById('start-again-line').hidden = false;
+      document.getElementById('start-again').focus();
+    }
   });
 }
 

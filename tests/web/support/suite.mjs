@@ -18,6 +18,8 @@ import { isWhite, probeFrame } from './probes.mjs';
 import { serveFolder } from './server.mjs';
 import { TintpairPage } from './tintpair_page.mjs';
 
+export { toldSettled } from './tintpair_page.mjs';
+
 export const kRepo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 export const kSite = process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site');
 export const kParts = process.env.TINTPAIR_PARTS || path.join(kSite, '../parts');
@@ -85,7 +87,8 @@ if (!existsSync(path.join(kSite, 'index.html'))) {
 }
 
 // Each browser's cases, one after another: fn gets the browser's name,
-// open(options) for a tab with the program started, finish(tintpair) to end
+// open(options) for a tab with the program started (options.query: the
+// page's address ends with it), finish(tintpair) to end
 // a case, and the browser and the site's server while they run.
 export function forEachBrowser(fn) {
   for (const browserName of kBrowsersToRun) {
@@ -111,7 +114,7 @@ export function forEachBrowser(fn) {
 
       fn({
         browserName,
-        open: (options) => TintpairPage.open(browser, server.url, options),
+        open: (options = {}) => TintpairPage.open(browser, server.url + (options.query || ''), options),
         finish,
         get browser() { return browser; },
         get server() { return server; },

@@ -9,6 +9,10 @@ import { countHelpTexts } from './model.mjs';
 const kViewport = { width: 900, height: 800 };
 const kTimeout = 20000;
 const kPoll = 20;
+// How long a pointer move may take to reach the page before it is sent
+// again, and how many times.
+const kPointerSeen = 2000;
+const kPointerTries = 5;
 async function pollUntil(what, check, timeout = kTimeout) {
   const deadline = Date.now() + timeout;
   for (;;) {
@@ -17,6 +21,15 @@ async function pollUntil(what, check, timeout = kTimeout) {
     if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
     await new Promise((resolve) => setTimeout(resolve, kPoll));
   }
+}
+
+// In the page: whether the line for screen readers has been written for the
+// picture as it is now, which it is once the picture has settled: it then
+// names the overlap's colour as the picture's label does.
+export function toldSettled() {
+  const told = document.getElementById('picture-text').textContent;
+  const overlap = /red [\d.]+, green [\d.]+, blue [\d.]+/.exec(document.getElementById('canvas').getAttribute('aria-label'));
+  return told !== '' && overlap !== null && told.includes(overlap[0]);
 }
 
 // Puppeteer's names for the window's buttons 1 to 3.
@@ -115,9 +128,40 @@ export class TintpairPage {
     return [c.x + x / this.deviceScaleFactor, c.y + y / this.deviceScaleFactor];
   }
 
+  // The move is awaited until the page has seen the pointer there: a
+  // driver may deliver it later than it answers (WebKit's, on a busy
+  // machine, after the release that follows), and the drag would end short.
   async movePointer(point) {
     const [x, y] = await this.pagePoint(point);
+    const moved = !this.pointerAt || this.pointerAt[0] !== x || this.pointerAt[1] !== y;
+    if (moved) {
+      await this.page.evaluate(() => {
+        if (window.__tintpairPointer) return;
+        window.__tintpairPointer = [NaN, NaN];
+        window.addEventListener('mousemove', (event) => { window.__tintpairPointer = [event.clientX, event.clientY]; },
+          true);
+      });
+    }
     await this.page.mouse.move(x, y);
+    this.pointerAt = [x, y];
+    if (!moved) return;
+    // Within a couple of pixels: Firefox may report a row off once the page
+    // has scrolled a focused control into view.
+    const seen = () => this.page.evaluate((wantX, wantY) => Math.abs(window.__tintpairPointer[0] - wantX) <= 2 &&
+      Math.abs(window.__tintpairPointer[1] - wantY) <= 2, x, y);
+    // Now and then WebKit's driver, on a busy machine, drops a move it has
+    // answered: after a while without it, the pointer goes a pixel aside
+    // and back (the same row, so the same alpha), as a hand's would.
+    for (let tries = 0; ; ++tries) {
+      try {
+        await pollUntil('the page to see the pointer move', seen, kPointerSeen);
+        return;
+      } catch (error) {
+        if (tries >= kPointerTries) throw error;
+        await this.page.mouse.move(x + 1, y);
+        await this.page.mouse.move(x, y);
+      }
+    }
   }
 
   async pressButton(button = 1) {
