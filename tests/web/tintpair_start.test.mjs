@@ -191,8 +191,12 @@ forEachBrowser((suite) => {
         {}, kPairs[1].echo);
       await tintpair.page.evaluate(() => { window.__leftHere = true; });
       await tintpair.page.goto(`${suite.server.url}elsewhere`);
-      // Not page.goBack: a page restored whole fires no load to wait for.
-      await tintpair.page.evaluate(() => history.back());
+      // Not puppeteer's goBack: a page restored whole fires no load to wait
+      // for. WebKit's driver, though, never answers a script sent while its
+      // document goes away, as the next question can be after a script's
+      // history.back(): there its own Back, answered once the page is back.
+      if (suite.browserName === 'webkit') await tintpair.page.goBack();
+      else await tintpair.page.evaluate(() => history.back());
       await tintpair.page.waitForFunction(() => document.getElementById('console') !== null);
       assert.equal(await tintpair.page.evaluate(() => window.__leftHere), true, 'the page was loaded again');
       assert.equal(await tintpair.consoleText(), kHelp + kPairs[1].echo);

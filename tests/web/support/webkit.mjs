@@ -147,6 +147,12 @@ export class WebKitPage {
     }
   }
 
+  // Back in the session's history, as the browser's button goes: the
+  // driver answers once the page is back, restored whole or loaded again.
+  async goBack() {
+    await this.command('POST', '/back', {});
+  }
+
   // Runs fn(...args) in the page, awaits what it returns, and hands the
   // page's new errors and console messages to their listeners.
   async evaluate(fn, ...args) {
