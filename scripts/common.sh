@@ -50,10 +50,10 @@ windows_packages=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev icoutils zip)
 windows_test_packages=("${windows_packages[@]}" wine wine64 unzip)
 
 # What building the browser page needs. Debian's emscripten runs on the
-# machine's own Node.
+# machine's own Node; esbuild minifies the one file's scripts and styles.
 web_packages=(
   cmake make
-  emscripten
+  emscripten esbuild
 )
 
 # The browsers the page is tested and measured in: Chromium, Firefox ESR,

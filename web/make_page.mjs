@@ -9,6 +9,8 @@
 //     The same page with its parts apart, for debugging: the page and each
 //     local file it refers to, copied into OUTPUT_FOLDER.
 //
+//   ... --minify ESBUILD
+//     Scripts and stylesheets minified in the one file (below).
 //   ... --pairs TOOL.js
 //     The pair buttons and the keys' range come from the program's own pair
 //     table, which TOOL.js (built from it) prints as JSON when run under
@@ -17,19 +19,24 @@
 //     ("glBlendFunc (GL_SRC_ALPHA, GL_ONE)"); <!-- first pair key --> and
 //     <!-- last pair key --> become those keys.
 //
-// A referred file is looked for in each FOLDER in turn. The first FOLDER
-// holds the page's own files: in the one file, its scripts and stylesheets
-// lose their comment lines and indentation as those inside the page do, and
-// its markup its comments and indentation;
-// the others (the program's) go in as they are. Any other local reference
-// left in the page is an error: the page would not be whole.
+// A referred file is looked for in each FOLDER in turn, the page's own
+// files in the first. In the one file the markup loses its comments and
+// indentation (but a pre's), and with --minify ESBUILD every script and
+// stylesheet put inside it, the page's own and the program's, is minified
+// by that esbuild: comments, white space and local names go, the names
+// scripts share as globals stay. Scripts that follow one another with the
+// same data-scope="NAME" become one script there, run inside a function of
+// its own: their names are then local to it, theirs to share and the
+// minifier's to shorten, and what a script outside needs of them they give
+// it as a property of window. Any other local reference left in the page
+// is an error: the page would not be whole.
 // DEPFILE lists what was read, for the build to know when to run again.
 
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
-const kUsage = 'usage: node make_page.mjs one-file|parts OUTPUT PAGE DEPFILE FOLDER... [--pairs TOOL.js]';
+const kUsage = 'usage: node make_page.mjs one-file|parts OUTPUT PAGE DEPFILE FOLDER... [--minify ESBUILD] [--pairs TOOL.js]';
 
 // src and href values that name no file beside the page.
 const isLocal = (reference) => !/^(?:[a-z][a-z0-9+.-]*:|#|\/\/)/i.test(reference);
@@ -47,15 +54,15 @@ function withoutAttribute(attributes, name) {
   return attributes.replace(new RegExp(`\\s*\\b${name}\\s*=\\s*(?:"[^"]*"|'[^']*'|[^\\s>]+)`, 'i'), '');
 }
 
-// { file, own }: own for a file of the page's own, from the first folder.
+// { file }: the first of the folders that has it.
 function makeFinder(folders, read) {
   return (reference) => {
     const name = decodeURIComponent(reference.split(/[?#]/)[0]);
-    for (const [index, folder] of folders.entries()) {
+    for (const folder of folders) {
       const file = path.resolve(folder, name);
       if (existsSync(file)) {
         read.add(file);
-        return { file, own: index === 0 };
+        return { file };
       }
     }
     throw new Error(`${reference}: not found in ${folders.join(', ')}`);
@@ -67,20 +74,28 @@ function makeFinder(folders, read) {
 const scriptText = (text) => text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
 const styleText = (text) => text.replace(/<\/(style)/gi, '<\\/$1');
 
-// The page's own scripts and styles without their comment lines and
-// indentation, which are for the reader of the source, not for the
-// browser. Only whole lines go: a script with a template literal, whose
-// lines are text, stays as it is.
-function leanScript(text) {
-  if (text.includes('`')) return text;
-  return text.split('\n').map((line) => line.trim()).filter((line) => line !== '' && !line.startsWith('//'))
-    .join('\n');
+// A script or stylesheet as esbuild minifies it; as it is without one.
+// Its characters stay as they are (the page is UTF-8), not escaped, and no
+// script gets syntax newer than the page's own are written in, so that a
+// browser too old for the program still runs start.js and says why.
+// What it cannot read fails the build, naming the file.
+const kScriptTarget = 'es5';
+function minifier(esbuild) {
+  if (esbuild === null) return (text) => text;
+  return (text, loader, name) => {
+    const target = loader === 'js' ? [`--target=${kScriptTarget}`] : [];
+    const result = spawnSync(esbuild, [`--loader=${loader}`, ...target, '--minify', '--charset=utf8',
+                                       '--log-level=error'], { input: text, encoding: 'utf8' });
+    if (result.error) throw new Error(`${esbuild}: ${result.error.message}`);
+    if (result.status !== 0) throw new Error(`${name}: esbuild: ${result.stderr.trim()}`);
+    return result.stdout.trimEnd();
+  };
 }
-const leanStyle = (text) => text.replace(/\/\*[\s\S]*?\*\//g, '').split('\n').map((line) => line.trim())
-  .filter((line) => line !== '').join('\n');
+
 const kStyle = /<style\b([^>]*)>([\s\S]*?)<\/style\s*>/gi;
-// The page's own markup loses its comments and its lines' indentation too;
-// the text of its script, style, pre and textarea elements is left as it is.
+// The markup loses its comments and its lines' indentation, which are for
+// the reader of the source; the text of its script, style, pre and textarea
+// elements is left as it is.
 const kKeptText = /<(script|style|pre|textarea)\b[^>]*>[\s\S]*?<\/\1\s*>/gi;
 const leanText = (text) => text.replace(/<!--[\s\S]*?-->/g, '').replace(/\n[ \t]+/g, '\n').replace(/\n{2,}/g, '\n');
 function leanMarkup(page) {
@@ -130,8 +145,42 @@ function withPairs(page, pairs) {
       (whole, which) => htmlText((which === 'first' ? pairs[0] : pairs[pairs.length - 1]).key));
 }
 
-function oneFile(page, find) {
-  let html = leanMarkup(page).replace(kStyle, (whole, attributes, content) => `<style${attributes}>${leanStyle(content)}</style>`);
+// Each run of scripts of one data-scope, as one script element whose text
+// runs theirs in order inside one function.
+function joinScopes(page, find) {
+  const scoped = [...page.matchAll(kScript)].map((m) => ({ m, scope: attribute(m[1], 'data-scope') }))
+    .filter((s) => s.scope !== null);
+  let joined = '';
+  let at = 0;
+  const seen = new Set();
+  for (let first = 0; first < scoped.length;) {
+    const { scope } = scoped[first];
+    if (seen.has(scope)) throw new Error(`the scripts of scope "${scope}" do not follow one another`);
+    seen.add(scope);
+    let last = first;
+    while (last + 1 < scoped.length && scoped[last + 1].scope === scope &&
+           page.slice(scoped[last].m.index + scoped[last].m[0].length, scoped[last + 1].m.index).trim() === '') {
+      ++last;
+    }
+    const texts = scoped.slice(first, last + 1).map(({ m }) => {
+      const source = attribute(m[1], 'src');
+      if (source === null || !isLocal(source) || m[2].trim() !== '' ||
+          withoutAttribute(withoutAttribute(m[1], 'src'), 'data-scope').trim() !== '') {
+        throw new Error(`a script of scope "${scope}" must be <script src="FILE" data-scope="${scope}"></script>`);
+      }
+      return readFileSync(find(source).file, 'utf8');
+    });
+    const start = scoped[first].m.index;
+    joined += page.slice(at, start) + `<script>${scriptText(`(function () {\n${texts.join('\n;\n')}\n})();`)}</script>`;
+    at = scoped[last].m.index + scoped[last].m[0].length;
+    first = last + 1;
+  }
+  return joined + page.slice(at);
+}
+
+function oneFile(page, find, minify) {
+  let html = joinScopes(leanMarkup(page), find).replace(kStyle,
+    (whole, attributes, content) => `<style${attributes}>${styleText(minify(content, 'css', 'a style element'))}</style>`);
   html = html.replace(kScript, (whole, attributes, content) => {
     const code = attribute(attributes, 'data-src');
     if (code !== null && /\btype\s*=\s*["']?application\/wasm\b/i.test(attributes) && isLocal(code)) {
@@ -139,21 +188,22 @@ function oneFile(page, find) {
       return `<script${rest}>${readFileSync(find(code).file).toString('base64')}</script>`;
     }
     const source = attribute(attributes, 'src');
-    if (source === null) return /\btype\s*=/i.test(attributes) ? whole : `<script${attributes}>${leanScript(content)}</script>`;
+    if (source === null) {
+      if (/\btype\s*=/i.test(attributes)) return whole;
+      return `<script${attributes}>${scriptText(minify(content, 'js', 'a script element'))}</script>`;
+    }
     if (!isLocal(source)) return whole;
     if (content.trim() !== '') throw new Error(`<script src="${source}"> has content of its own`);
     const rest = withoutAttribute(attributes, 'src');
-    const { file, own } = find(source);
-    const text = readFileSync(file, 'utf8');
-    return `<script${rest}>${scriptText(own ? leanScript(text) : text)}</script>`;
+    const { file } = find(source);
+    return `<script${rest}>${scriptText(minify(readFileSync(file, 'utf8'), 'js', source))}</script>`;
   });
   html = html.replace(kStylesheet, (whole, attributes) => {
     const source = attribute(attributes, 'href');
     if (source === null || !isLocal(source)) return whole;
     const media = attribute(attributes, 'media');
-    const { file, own } = find(source);
-    const text = readFileSync(file, 'utf8');
-    return `<style${media ? ` media="${media}"` : ''}>${styleText(own ? leanStyle(text) : text)}</style>`;
+    const { file } = find(source);
+    return `<style${media ? ` media="${media}"` : ''}>${styleText(minify(readFileSync(file, 'utf8'), 'css', source))}</style>`;
   });
   // What is left must name nothing beside the page. Scripts' own text is
   // not markup, so it is left out of the search.
@@ -182,15 +232,16 @@ function parts(page, find, outputFolder) {
 
 function main(argv) {
   const args = [...argv];
-  let pairsTool = null;
-  const pairsAt = args.indexOf('--pairs');
-  if (pairsAt >= 0) {
-    pairsTool = args[pairsAt + 1] ?? '';
-    args.splice(pairsAt, 2);
-  }
+  const option = (name) => {
+    const at = args.indexOf(name);
+    if (at < 0) return null;
+    return args.splice(at, 2)[1] ?? '';
+  };
+  const pairsTool = option('--pairs');
+  const esbuild = option('--minify');
   const [mode, output, pagePath, depfile, ...folders] = args;
   if (!['one-file', 'parts'].includes(mode) || !output || !pagePath || !depfile || folders.length === 0 ||
-      pairsTool === '') {
+      pairsTool === '' || esbuild === '') {
     console.error(kUsage);
     return 2;
   }
@@ -201,7 +252,7 @@ function main(argv) {
     if (pairsTool !== null) read.add(path.resolve(pairsTool));
     const page = withPairs(readFileSync(pagePath, 'utf8'), pairsTool === null ? null : readPairs(pairsTool));
     if (mode === 'one-file') {
-      writeFileSync(output, oneFile(page, find));
+      writeFileSync(output, oneFile(page, find, minifier(esbuild)));
     } else {
       parts(page, find, output);
       writeFileSync(path.join(output, 'index.html'), page);

@@ -9,8 +9,11 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import vm from 'node:vm';
 
 const kTool = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../web/make_page.mjs');
+// Debian's, as the build uses it.
+const kEsbuild = 'esbuild';
 
 const kPage = `<!doctype html>
 <html><head>
@@ -47,8 +50,7 @@ const kPage = `<!doctype html>
 </body></html>
 `;
 // Text that would end or upset a script element if put in as it is; the
-// parser reads tag names in any case. The program's comment stays: only
-// the page's own files are made lean.
+// parser reads tag names in any case. Without a minifier its comment stays.
 const kProgram = '// the program\n' +
   'var a = "</script>"; var c = "</SCRIPT>"; var d = "</Script >"; var b = "<!--"; console.log(a, b);\n';
 // The page's own files, beside it, with comments and indentation.
@@ -80,13 +82,10 @@ describe('make_page.mjs', () => {
     execFileSync(process.execPath,
       [kTool, 'one-file', out, path.join(dir, 'source/index.html'), path.join(dir, 'one.d'), ...folders]);
     const html = readFileSync(out, 'utf8');
-    // The page's own scripts and styles, in it or beside it, lose their
-    // comment lines and indentation; a template literal's lines are kept.
-    assert.ok(html.includes('<style>body {\ncolor: red;\n}</style>'));
-    assert.ok(html.includes('<script>if (x) {\nvar w = "<\\/Script>";\n}</script>'));
-    assert.ok(html.includes('<style>p { margin: 0; }</style>'));
-    assert.ok(html.includes('<script>var z = 2;</script>'));
-    assert.ok(html.includes('  // a template\'s text\n'));
+    // Without a minifier, scripts and styles go in as they are.
+    assert.ok(html.includes(`<style>${kStyle}</style>`));
+    assert.ok(html.includes(`<script>${kPageScript.replace('</Script>', '<\\/Script>')}</script>`));
+    assert.ok(html.includes('  var y = `\n  // a template\'s text\n`;\n'));
     // Its markup loses its comments and indentation, but for a pre's text.
     assert.ok(html.includes('<p>\nindented\n<a href="#top">top</a>\n</p>\n<pre>\n  kept as it is\n</pre>'));
     assert.ok(!html.includes('a note on the markup'));
@@ -181,4 +180,84 @@ describe('make_page.mjs', () => {
     assert.equal(result.status, 2);
     assert.match(result.stderr, /^usage: /);
   });
+});
+
+// With --minify: what esbuild gives back must still sit safely in a script
+// element, stay in the syntax the page is written in, and a scope's scripts
+// must share their names with one another and with nothing else.
+describe('make_page.mjs --minify', () => {
+  let dir;
+  const make = (page, files) => {
+    writeFileSync(path.join(dir, 'index.html'), page);
+    for (const [name, text] of Object.entries(files)) writeFileSync(path.join(dir, name), text);
+    const out = path.join(dir, 'one.html');
+    const result = spawnSync(process.execPath, [kTool, 'one-file', out, path.join(dir, 'index.html'),
+      path.join(dir, 'one.d'), dir, '--minify', kEsbuild], { encoding: 'utf8' });
+    return { result, html: result.status === 0 ? readFileSync(out, 'utf8') : '' };
+  };
+  // Each script element's text, in order, as the HTML parser ends it: at
+  // the first end tag, unless a comment opener has put it in its escaped
+  // state, which the page must never reach.
+  const scriptTexts = (html) => [...html.matchAll(/<script\b[^>]*>([\s\S]*?)<\/script/gi)].map((m) => {
+    assert.ok(!m[1].includes('<!--'), `a comment opener in a script: ${m[1]}`);
+    return m[1];
+  });
+  // The scripts run in order as a browser would, in one global scope.
+  const runScripts = (html) => {
+    const context = vm.createContext({});
+    context.window = context;
+    for (const text of scriptTexts(html)) vm.runInContext(text, context);
+    return context;
+  };
+
+  before(() => { dir = mkdtempSync(path.join(os.tmpdir(), 'tintpair-minify-')); });
+  after(() => rmSync(dir, { recursive: true, force: true }));
+
+  it('minifies scripts and styles, their texts and values intact, in the syntax they are written in', () => {
+    const script = '// for the reader\nvar closing = "</script>";\n' +
+      '// a comment opener then a tag: unescaped, the element would not end where it seems to\n' +
+      'var opener = \'<!--<script>\';\nvar quoted = \'say "it\\\'s"\';\n';
+    const { result, html } = make('<style>\n  /* for the reader */\n  p {\n    color: #ff0000;\n  }\n</style>\n' +
+      '<script src="page.js"></script>\n<script>\n  var inline = closing + opener;\n</script>\n',
+      { 'page.js': script });
+    assert.equal(result.status, 0, result.stderr);
+    assert.match(html, /<style>p\{color:(?:red|#f00)\}<\/style>/);
+    assert.ok(!html.includes('for the reader'));
+    const texts = scriptTexts(html);
+    assert.equal(texts.length, 2);
+    // ES5 as written: no template literal for the string with both quotes.
+    assert.ok(!texts.some((text) => text.includes('`')), texts.join('\n'));
+    const page = runScripts(html);
+    assert.deepEqual([page.closing, page.opener, page.quoted, page.inline],
+      ['</script>', '<!--<script>', 'say "it\'s"', '</script><!--<script>']);
+  });
+
+  it('runs the scripts of one scope as one, their names their own, giving others what they need', () => {
+    const { result, html } = make('<script src="words.js" data-scope="page"></script>\n' +
+      '<script src="speak.js" data-scope="page"></script>\n<script>var heard = window.speak();</script>\n',
+    { 'words.js': 'var kWord = "joined";\nfunction helper() {\n  return kWord;\n}\n',
+      'speak.js': 'function speak() {\n  return helper() + " " + typeof window.helper;\n}\nwindow.speak = speak;\n' });
+    assert.equal(result.status, 0, result.stderr);
+    assert.equal(scriptTexts(html).length, 2, 'the scope is one script');
+    const page = runScripts(html);
+    // The second script finds the first's helper; the page does not.
+    assert.equal(page.heard, 'joined undefined');
+    assert.deepEqual(['kWord', 'helper'].filter((name) => name in page), []);
+  });
+
+  const kUnmakeable = [
+    { name: 'a scope whose scripts do not follow one another',
+      page: '<script src="a.js" data-scope="s"></script>\n<p>between</p>\n<script src="a.js" data-scope="s"></script>',
+      says: /scope "s" do not follow one another/ },
+    { name: 'a scope\'s script with text of its own', page: '<script data-scope="s">go();</script>',
+      says: /must be <script src="FILE" data-scope="s">/ },
+    { name: 'a script esbuild cannot read', page: '<script src="broken.js"></script>', says: /broken\.js: esbuild: / },
+  ];
+  for (const c of kUnmakeable) {
+    it(`fails on ${c.name}`, () => {
+      const { result } = make(c.page, { 'a.js': 'var a = 1;\n', 'broken.js': 'var = ;\n' });
+      assert.equal(result.status, 1);
+      assert.match(result.stderr, c.says);
+    });
+  }
 });
