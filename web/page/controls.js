@@ -179,3 +179,5 @@ function disableKeys() {
   stopSpeaking();
   leavePresentation(false);
 }
+// start.js, outside the page's scope, calls it when the program ends.
+window.disableKeys = disableKeys;

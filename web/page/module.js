@@ -48,6 +48,8 @@ var Module = {
     showEnded('tintpair has stopped: ' + what);
   },
 };
+// emscripten's script takes it from window (web/program_begin.js).
+window.Module = Module;
 
 Module.instantiateWasm = function (imports, receiveInstance) {
   if (programInline) {

@@ -90,7 +90,7 @@ export function applyStates(page, states, points, offset) {
       element('equation-mode').dispatchEvent(new Event('change'));
       set('left-alpha', s.leftAlpha.toFixed(2), 'input');
       set('right-alpha', s.rightAlpha.toFixed(2), 'input');
-      if (pageState.leftFirst !== s.leftFirst) Module.pressKey('T');
+      if (JSON.parse(Module.pageState()).leftFirst !== s.leftFirst) Module.pressKey('T');
       const first = (start + i) % where.length;
       const readings = Module.probe(where.map((_, k) => where[(first + k) % where.length]));
       return {
@@ -102,9 +102,9 @@ export function applyStates(page, states, points, offset) {
   }, states, points, offset, kMenus);
 }
 
-// The page's state record, as the last frame wrote it.
+// The program's state record, as the page reads it for each frame.
 export function pageText(page) {
-  return page.evaluate(() => pageState);
+  return page.evaluate(() => JSON.parse(Module.pageState()));
 }
 
 const hexChannels = (hex) => [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16) / 255);
