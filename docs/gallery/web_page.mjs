@@ -21,9 +21,10 @@ const kSite = process.env.TINTPAIR_SITE || path.join(kRepo, 'build-web/site');
 // The heading, the window, and beside it its sliders and buttons and the
 // equation: the tab as it opens.
 const kShot = { x: 0, y: 0, width: 900, height: 800 };
-// The workbench beside the picture, in a wide window: the top of the page.
+// The workbench beside the picture, in a wide window: the page from its top
+// down to the workbench's last control.
 const kWide = { width: 1280, height: 1100 };
-const kWorkbenchShot = { x: 0, y: 0, width: 1280, height: 1000 };
+const kWorkbenchMargin = 16;
 const kRegions = ['overlap', 'leftOnly', 'rightOnly', 'background'];
 // Yellow over cyan on a blue background, the window storing alpha with the
 // alpha's own factors, so that the grey view beside the picture has
@@ -59,8 +60,11 @@ async function workbenchShot(browser, url) {
   await tintpair.page.keyboard.press('Tab');
   await tintpair.page.waitForFunction(() => document.getElementById('probe').textContent.includes('the overlap'));
   await settled(tintpair);
+  const bottom = await tintpair.page.evaluate(
+    () => document.getElementById('workbench').getBoundingClientRect().bottom + window.scrollY);
+  const clip = { x: 0, y: 0, width: kWide.width, height: Math.ceil(bottom) + kWorkbenchMargin };
   const shot = problems.length === 0 && tintpair.errors.length === 0
-    ? await tintpair.page.screenshot({ type: 'png', clip: kWorkbenchShot }) : null;
+    ? await tintpair.page.screenshot({ type: 'png', clip, captureBeyondViewport: true }) : null;
   const errors = tintpair.errors.map((error) => `page error: ${error}`);
   await tintpair.close();
   return { shot, problems: [...problems, ...errors] };
