@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "lesson/factors.h"
+#include "lesson/side_names.h"
 
 namespace tintpair::lesson {
 
@@ -11,11 +12,6 @@ namespace {
 
 constexpr const char* kTimes = " \u00d7 ";
 constexpr const char* kMinus = " \u2212 ";
-
-bool sameColour(Colour a, Colour b)
-{
-    return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
 
 // "GL_SRC_ALPHA (0.500)", or with the channels' own values where they differ.
 void writeFactor(Text& out, GLenum factor, const Rgba& value, bool colour)
@@ -134,14 +130,6 @@ void writeHeading(Text& out, const ViewerState& state, const PixelStory& story)
 }
 
 }  // namespace
-
-const char* sideName(const ViewerState& state, bool left)
-{
-    if (left) {
-        return sameColour(state.colours.left, kLeftTriangle.colour) ? "left (yellow)" : "left";
-    }
-    return sameColour(state.colours.right, kRightTriangle.colour) ? "right (cyan)" : "right";
-}
 
 void writePass(Text& out, const ViewerState& state, const PixelStory& story)
 {

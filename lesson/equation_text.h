@@ -12,10 +12,6 @@
 
 namespace tintpair::lesson {
 
-// "left (yellow)": the triangle's side, and its colour's name while it has
-// the colour of the start.
-const char* sideName(const ViewerState& state, bool left);
-
 // The last pass of a region's pixels, named: "Overlap, right (cyan) on left
 // (yellow): source ..., destination ...: (...) x GL_SRC_ALPHA (0.500) + ...
 // = (...) -> (...)/255", with the alpha's own equation when the window

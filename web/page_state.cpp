@@ -9,6 +9,9 @@
 //   leftFirst, first whether the left triangle is drawn first; that one's name
 //   leftAlpha, rightAlpha, leftAlphaText, rightAlphaText
 //                    the alphas, and as the readouts show them
+//   sides            left and right: each triangle's name and, to start a
+//                    sentence, title ("left (yellow)", "Left (yellow)"), as
+//                    every text of the page names it
 //   blend            sourceRgb, destinationRgb, sourceAlpha, destinationAlpha and
 //                    equation (GL enums), constant ("#rrggbb"), constantAlpha
 //   colours          left, right and background, "#rrggbb"
@@ -27,6 +30,7 @@
 #include "lesson/factors.h"
 #include "lesson/gl_calls.h"
 #include "lesson/picture.h"
+#include "lesson/side_names.h"
 #include "lesson/text.h"
 
 namespace {
@@ -95,12 +99,21 @@ void writePicture(lesson::Text& out, const char* preset, const char* call, const
     if (viewerState.blend.equation != GL_FUNC_ADD) {
         out.add(", glBlendEquation (").add(lesson::equationName(viewerState.blend.equation)).add(")");
     }
-    const char* left = lesson::sideName(viewerState, true);
-    const std::array<char, 2> capital{static_cast<char>(left[0] - 'a' + 'A'), '\0'};
     out.add(". The ").add(lesson::sideName(viewerState, leftFirst)).add(" triangle is drawn first, then the ");
-    out.add(lesson::sideName(viewerState, !leftFirst)).add(" one. ").add(capital.data()).add(left + 1);
+    out.add(lesson::sideName(viewerState, !leftFirst)).add(" one. ").add(lesson::sideTitle(viewerState, true));
     out.add(" alpha ").add(alphaText(viewerState.leftAlpha).data()).add(", ").add(lesson::sideName(viewerState, false));
     out.add(" alpha ").add(alphaText(viewerState.rightAlpha).data()).add(". ").add(overlap);
+}
+
+void writeSides(Writer& out)
+{
+    out.key("sides").beginObject();
+    for (const bool left : {true, false}) {
+        out.key(left ? "left" : "right").beginObject();
+        out.field("name", lesson::sideName(viewerState, left)).field("title", lesson::sideTitle(viewerState, left));
+        out.endObject();
+    }
+    out.endObject();
 }
 
 void writeBlend(Writer& out)
@@ -151,6 +164,7 @@ extern "C" const char* tintpairPageState()
     out.field("rightAlpha", static_cast<double>(viewerState.rightAlpha));
     out.field("leftAlphaText", alphaText(viewerState.leftAlpha).data());
     out.field("rightAlphaText", alphaText(viewerState.rightAlpha).data());
+    writeSides(out);
     writeBlend(out);
     out.key("colours").beginObject();
     writeHex(out, "left", viewerState.colours.left);

@@ -45,7 +45,7 @@ function readRecord(text) {
   return {
     key: record.preset, first: record.first, leftFirst: record.leftFirst, leftText: record.leftAlphaText,
     rightText: record.rightAlphaText, words: record.picture, overlap: record.overlap, equation: record.rows,
-    left: record.leftAlpha, right: record.rightAlpha, record: record,
+    left: record.leftAlpha, right: record.rightAlpha, sides: record.sides, record: record,
   };
 }
 // The latest frame's (pageState its record as it came, for the workbench),
@@ -68,12 +68,17 @@ function exactText(value) {
   return String(value);
 }
 
-function showAlpha(side, text, value) {
+// title: the triangle's name as the program gives it, "Left (yellow)" while
+// it has its colour of the start.
+function showAlpha(side, title, text, value) {
   var slider = document.getElementById(side + '-alpha');
+  setText(document.querySelector('label[for="' + side + '-alpha"]'), title + ' alpha');
   if (Number(slider.value) !== Number(text)) slider.value = text;
   if (slider.getAttribute('aria-valuetext') !== text) slider.setAttribute('aria-valuetext', text);
   // A box being typed in keeps what is typed.
   var box = document.getElementById(side + '-alpha-value');
+  var boxLabel = title + ' alpha, exactly';
+  if (box.getAttribute('aria-label') !== boxLabel) box.setAttribute('aria-label', boxLabel);
   if (document.activeElement !== box && Math.fround(Number(box.value)) !== Math.fround(value)) {
     box.value = exactText(value);
   }
@@ -105,8 +110,8 @@ function describePicture(record, readings) {
   if (canvas.getAttribute('aria-label') !== state.words) canvas.setAttribute('aria-label', state.words);
   showPair(state.key);
   setText(document.getElementById('order'), ' \u2013 now ' + state.first + ' first');
-  showAlpha('left', state.leftText, state.left);
-  showAlpha('right', state.rightText, state.right);
+  showAlpha('left', state.sides.left.title, state.leftText, state.left);
+  showAlpha('right', state.sides.right.title, state.rightText, state.right);
   var rows = document.querySelectorAll('#equation p');
   for (var i = 0; i < rows.length; ++i) setText(rows[i], state.equation[i]);
   showWorkbench(state.record);

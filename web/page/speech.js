@@ -32,15 +32,16 @@ function news(before, now) {
   var keys = heard.keys.join(' ');
   if (heard.restored) parts.push(heard.restored);
   if (pairOf(before) !== pairOf(now) || /pair/.test(keys)) parts.push(pairOf(now));
-  if (before.first !== now.first) {
+  // By the order, not the name: a colour chosen renames the triangle.
+  if (before.leftFirst !== now.leftFirst) {
     parts.push('The ' + now.first + ' triangle is now drawn first.');
   } else if (/\b[Tt]\b/.test(keys)) {
     parts.push('The ' + now.first + ' triangle is drawn first, as before.');
   }
   // A slider or a box says its own value.
   if (!heard.control) {
-    parts.push(alphaNews('Left (yellow)', before.leftText, now.leftText));
-    parts.push(alphaNews('Right (cyan)', before.rightText, now.rightText));
+    parts.push(alphaNews(now.sides.left.title, before.leftText, now.leftText));
+    parts.push(alphaNews(now.sides.right.title, before.rightText, now.rightText));
   }
   parts = parts.filter(Boolean);
   if (parts.length > 0) {
