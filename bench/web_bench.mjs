@@ -117,9 +117,10 @@ function markFirstDraw() {
   }
 }
 
-// The phases of tintpair's start: its code's base64 decoded, compiled and
-// instantiated (start and end of each, from navigation), before any of its
-// scripts run.
+// The phases of tintpair's start: its code's text decoded (from its first
+// step, the text read as bytes, or base64 decoded in a build before, to the
+// compile), compiled and instantiated (start and end of each, from
+// navigation), before any of its scripts run.
 function timeStartPhases() {
   window.__benchPhases = {};
   const timed = (name, run) => function (...args) {
@@ -130,8 +131,9 @@ function timeStartPhases() {
       if (!window.__benchPhases[name]) window.__benchPhases[name] = [start, performance.now()];
     }
   };
-  window.atob = timed('base64', window.atob);
-  if (Uint8Array.fromBase64) Uint8Array.fromBase64 = timed('base64', Uint8Array.fromBase64.bind(Uint8Array));
+  TextEncoder.prototype.encode = timed('decode', TextEncoder.prototype.encode);
+  window.atob = timed('decode', window.atob);
+  if (Uint8Array.fromBase64) Uint8Array.fromBase64 = timed('decode', Uint8Array.fromBase64.bind(Uint8Array));
   for (const name of ['Module', 'Instance']) {
     const type = WebAssembly[name];
     const wrapped = timed(name === 'Module' ? 'compile' : 'instantiate', type);
@@ -181,8 +183,8 @@ async function firstDraw(browser, url) {
       // From the page received to its code's first byte decoded (the HTML
       // and the runtime's script read and run), or to the same-content
       // page's drawing script begun.
-      codeStart: phase('base64', 0) ?? marks.scriptStart,
-      base64: phase('base64', 1),
+      codeStart: phase('decode', 0) ?? marks.scriptStart,
+      decoded: phase('compile', 0),
       compiled: phase('compile', 1),
       instantiated: phase('instantiate', 1),
     };
@@ -329,7 +331,7 @@ for (const browserName of settings.browsers) {
       const at = (what) => ms(medianOf(name, what));
       const own = (what) => (name === 'tintpair' || name === 'compare' ? at(what) : '');
       phaseRows.push([`${browserName}: ${kTitles[name]}`, at('received'), name === 'bare' ? '' : at('codeStart'),
-                      own('base64'), own('compiled'), own('instantiated'), at('draw'), at('frame')]);
+                      own('decoded'), own('compiled'), own('instantiated'), at('draw'), at('frame')]);
     }
     const list = (name, what) => times[name].map((one) => one[what].toFixed(0)).join(' ');
     for (const name of kNames) {

@@ -3,8 +3,8 @@
 //   node make_page.mjs one-file OUTPUT PAGE DEPFILE FOLDER...
 //     OUTPUT is one self-contained page: each local script and stylesheet
 //     the page refers to is put inside it, and the program's code (a script
-//     element of type application/wasm with data-src) as base64. It then
-//     opens from the file system as well as from any host.
+//     element of type application/wasm with data-src) as text (below). It
+//     then opens from the file system as well as from any host.
 //   node make_page.mjs parts OUTPUT_FOLDER PAGE DEPFILE FOLDER...
 //     The same page with its parts apart, for debugging: the page and each
 //     local file it refers to, copied into OUTPUT_FOLDER.
@@ -90,6 +90,30 @@ function minifier(esbuild) {
     if (result.status !== 0) throw new Error(`${name}: esbuild: ${result.stderr.trim()}`);
     return result.stdout.trimEnd();
   };
+}
+
+// The program's code as text, in base 85, a sixteenth shorter than base64:
+// every 4 bytes (the last padded with zeros) a number, written as 5 digits,
+// the most significant first; digit d is the character 35 + d, '<' skipped,
+// so that the text can neither end its element nor open a comment in it.
+// data-size gives the bytes' count; web/page/start.js reads them back.
+const kFirstDigit = 35;
+const kSkippedDigit = '<'.charCodeAt(0);
+function codeText(bytes) {
+  const padded = Buffer.alloc(Math.ceil(bytes.length / 4) * 4);
+  bytes.copy(padded);
+  let text = '';
+  for (let at = 0; at < padded.length; at += 4) {
+    let value = padded.readUInt32BE(at);
+    const digits = [];
+    for (let k = 0; k < 5; ++k) {
+      const code = kFirstDigit + value % 85;
+      digits.unshift(code >= kSkippedDigit ? code + 1 : code);
+      value = Math.floor(value / 85);
+    }
+    text += String.fromCharCode(...digits);
+  }
+  return text;
 }
 
 const kStyle = /<style\b([^>]*)>([\s\S]*?)<\/style\s*>/gi;
@@ -185,7 +209,8 @@ function oneFile(page, find, minify) {
     const code = attribute(attributes, 'data-src');
     if (code !== null && /\btype\s*=\s*["']?application\/wasm\b/i.test(attributes) && isLocal(code)) {
       const rest = withoutAttribute(attributes, 'data-src');
-      return `<script${rest}>${readFileSync(find(code).file).toString('base64')}</script>`;
+      const bytes = readFileSync(find(code).file);
+      return `<script${rest} data-size="${bytes.length}">${codeText(bytes)}</script>`;
     }
     const source = attribute(attributes, 'src');
     if (source === null) {

@@ -12,6 +12,12 @@ import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
 
 const kTool = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../web/make_page.mjs');
+// The page's own reader of the code's text, from web/page/start.js.
+const decodeCode = (() => {
+  const start = readFileSync(path.resolve(path.dirname(kTool), 'page/start.js'), 'utf8');
+  const source = /^function decodeCode\([\s\S]*?^}$/m.exec(start)[0];
+  return vm.runInNewContext(`(${source})`, { TextEncoder });
+})();
 // Debian's, as the build uses it.
 const kEsbuild = 'esbuild';
 
@@ -89,7 +95,9 @@ describe('make_page.mjs', () => {
     // Its markup loses its comments and indentation, but for a pre's text.
     assert.ok(html.includes('<p>\nindented\n<a href="#top">top</a>\n</p>\n<pre>\n  kept as it is\n</pre>'));
     assert.ok(!html.includes('a note on the markup'));
-    assert.ok(html.includes(`<script type="application/wasm" id="program-code">${kCode.toString('base64')}</script>`));
+    const code = /<script type="application\/wasm" id="program-code" data-size="(\d+)">([^<]*)<\/script>/.exec(html);
+    assert.ok(code, 'the code is in the page');
+    assert.deepEqual(Buffer.from(decodeCode(code[2], Number(code[1]))), kCode);
     assert.ok(html.includes('<script async onerror="failed(this)">// the program\n' +
       'var a = "<\\/script>"; var c = "<\\/SCRIPT>"; var d = "<\\/Script >"; var b = "<\\!--";'));
     // The program's text holds no end of its element, in any case.
@@ -105,6 +113,25 @@ describe('make_page.mjs', () => {
     for (const file of ['source/index.html', 'source/page.css', 'source/page.js', 'built/program.js',
       'built/code.wasm']) {
       assert.ok(depends.includes(path.join(dir, file)), file);
+    }
+  });
+
+  // Every byte value, in every place of a group of four, the last group
+  // short or whole: the page reads back what was written.
+  const kCodes = [[], [0], [255, 255], [1, 2, 3], [255, 255, 255, 255], [0, 0, 0, 0, 7],
+    [...Array(256).keys()], [...Array(257).keys()].map((i) => 255 - (i % 256))];
+  it('writes the code as text that never ends its element, and the page reads it back', () => {
+    const page = path.join(dir, 'source/code.html');
+    writeFileSync(page, '<script type="application/wasm" id="program-code" data-src="code.bin"></script>\n');
+    for (const bytes of kCodes) {
+      writeFileSync(path.join(dir, 'built/code.bin'), Buffer.from(bytes));
+      const out = path.join(dir, 'code-out.html');
+      const result = run('one-file', out, page, path.join(dir, 'code.d'), path.join(dir, 'source'), path.join(dir, 'built'));
+      assert.equal(result.status, 0, result.stderr);
+      const [, size, text] = /data-size="(\d+)">([^]*?)<\/script>/.exec(readFileSync(out, 'utf8'));
+      assert.match(text, /^[#-;=-x]*$/, 'digits only, no "<"');
+      assert.equal(text.length, Math.ceil(bytes.length / 4) * 5);
+      assert.deepEqual([...decodeCode(text, Number(size))], bytes);
     }
   });
 

@@ -59,7 +59,7 @@ Module.instantiateWasm = function (imports, receiveInstance) {
     // frame fills a display refresh later.
     var code;
     try {
-      code = new WebAssembly.Module(decodeBase64(programInline));
+      code = new WebAssembly.Module(decodeCode(programInline, Number(programElement.getAttribute('data-size'))));
     } catch (error) {
       codeFailed(error);
       return {};

@@ -47,13 +47,21 @@ window.addEventListener('unhandledrejection', function (event) {
   showEnded('tintpair has stopped: ' + event.reason);
 });
 
-function decodeBase64(text) {
-  // The browser's own decoder where it has one: a few times faster.
-  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
-  var binary = atob(text);
-  var bytes = new Uint8Array(binary.length);
-  for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-  return bytes;
+// The program's code as web/make_page.mjs writes it into the page: base 85,
+// 5 digits for each 4 bytes, digit d the character 35 + d with '<' skipped
+// (the text is ASCII, so its UTF-8 bytes are its characters).
+function decodeCode(text, size) {
+  var digits = new TextEncoder().encode(text);
+  var bytes = new Uint8Array(digits.length / 5 * 4);
+  for (var at = 0, out = 0; at < digits.length; at += 5, out += 4) {
+    var value = 0;
+    for (var k = at; k < at + 5; ++k) value = value * 85 + digits[k] - (digits[k] > 60 ? 36 : 35);
+    bytes[out] = value / 16777216;
+    bytes[out + 1] = value >>> 16;
+    bytes[out + 2] = value >>> 8;
+    bytes[out + 3] = value;
+  }
+  return bytes.subarray(0, size);
 }
 
 function codeFailed(error) {
@@ -61,7 +69,7 @@ function codeFailed(error) {
             'its code could not be compiled (' + error + '). This browser may lack WebAssembly: try another one.'));
 }
 
-// The program's code in the page, as base64, or else its file's name.
+// The program's code in the page, as text, or else its file's name.
 var programElement = document.getElementById('program-code');
 var programInline = programElement.textContent.trim();
 // A file is fetched and compiled now, while the rest of the page and the
