@@ -54,8 +54,13 @@ function decodeCode(text, size) {
   var digits = new TextEncoder().encode(text);
   var bytes = new Uint8Array(digits.length / 5 * 4);
   for (var at = 0, out = 0; at < digits.length; at += 5, out += 4) {
-    var value = 0;
-    for (var k = at; k < at + 5; ++k) value = value * 85 + digits[k] - (digits[k] > 60 ? 36 : 35);
+    // The five digits written out, not looped over: this runs once, before
+    // the first frame, mostly before the browser has compiled it.
+    var value = digits[at] - (digits[at] > 60 ? 36 : 35);
+    value = value * 85 + digits[at + 1] - (digits[at + 1] > 60 ? 36 : 35);
+    value = value * 85 + digits[at + 2] - (digits[at + 2] > 60 ? 36 : 35);
+    value = value * 85 + digits[at + 3] - (digits[at + 3] > 60 ? 36 : 35);
+    value = value * 85 + digits[at + 4] - (digits[at + 4] > 60 ? 36 : 35);
     bytes[out] = value / 16777216;
     bytes[out + 1] = value >>> 16;
     bytes[out + 2] = value >>> 8;
