@@ -48,8 +48,8 @@ window.addEventListener('unhandledrejection', function (event) {
 });
 
 // The program's code as web/make_page.mjs writes it into the page: base 85,
-// 5 digits for each 4 bytes, digit d the character 35 + d with '<' skipped
-// (the text is ASCII, so its UTF-8 bytes are its characters).
+// 5 digits for each 4 bytes, digit d the character 35 + d with '<' (60)
+// skipped (the text is ASCII, so its UTF-8 bytes are its characters).
 function decodeCode(text, size) {
   var digits = new TextEncoder().encode(text);
   var bytes = new Uint8Array(digits.length / 5 * 4);
